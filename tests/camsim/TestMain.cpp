@@ -1,0 +1,9 @@
+// Runs the tests inside a QApplication (offscreen), so that pictures can be drawn.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
