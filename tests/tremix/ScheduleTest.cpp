@@ -1,0 +1,672 @@
+// A seeded random adversary against the real library and the fake fixture. Each schedule has two
+// to four devices and one to four calling threads; the fixture answers each request at once,
+// late (up to the silence limit after the give-up), never, or by a push, spells the MAC its own
+// ways, pushes on its own, sends broken frames and garbage; the link is cycled at any moment (also
+// from within a call, just before it is sent), and the session is logged out and in again.
+// Every call must read only its own answer or a push the rule admits, never another device's,
+// and return within its bound; no device may stay blocked past its bound after a give-up.
+//
+// TREMIX_SCHEDULES=N runs N schedules over all shards (TREMIX_SHARD=k/n runs every n-th from k);
+// TREMIX_SEED=S replays the one schedule S. A failing schedule prints its seed.
+#include "TremixTestSupport.h"
+
+#include "harness/Slowdown.h"
+#include "TestHooks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The request wait W is 20 ms of real time at this scale, the silence limit L 100 ms.
+const double kScale = 0.002 * harness::kSlowdown;
+const std::uint64_t kW = static_cast<std::uint64_t>(10e9 * kScale);
+const std::uint64_t kL = 5 * kW;
+// A call returns within one question wait and one request wait; what a loaded machine adds.
+const std::uint64_t kCallBound = 2 * kW;
+const std::uint64_t kSlack = kW / 2 + static_cast<std::uint64_t>(30e6 * harness::kSlowdown);
+// A question closes within the silence limit, plus one request wait for an incomplete frame that
+// holds the bytes behind it.
+const std::uint64_t kBlockBound = kL + 2 * kW;
+
+std::uint64_t nowNs() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// The device a MAC names, spelt any way: letters and digits, lower case.
+std::string deviceKey(const std::string& mac) {
+    std::string key;
+    for (char c : mac) {
+        if (c >= 'A' && c <= 'Z')
+            key.push_back(static_cast<char>(c - 'A' + 'a'));
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            key.push_back(c);
+    }
+    return key;
+}
+const char* const kDevListKey = "#device_list";
+
+// A MAC in its five spellings: as the operator's table has it, lower case, dashes, bare, and with
+// a trailing space.
+std::vector<std::string> spellings(std::uint64_t seed, int device) {
+    char base[18];
+    std::snprintf(base, sizeof base, "AA:%02X:%02X:%02X:%02X:%02X", static_cast<unsigned>(seed >> 24 & 0xFF),
+                  static_cast<unsigned>(seed >> 16 & 0xFF), static_cast<unsigned>(seed >> 8 & 0xFF),
+                  static_cast<unsigned>(seed & 0xFF), static_cast<unsigned>(device + 0xA0) & 0xFFu);
+    std::string lower = base, dashes = base, bare;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::replace(dashes.begin(), dashes.end(), ':', '-');
+    for (char c : std::string(base))
+        if (c != ':')
+            bare.push_back(c);
+    return {base, lower, dashes, bare, std::string(base) + " "};
+}
+
+struct Action {
+    bool devList = false;
+    int device = 0;
+    int spelling = 0;
+    std::uint64_t pauseNs = 0;
+    int disturb = 0; // just before the send: 0 nothing, 1 drop the link, 2 wait for it to be up
+};
+
+struct Event {
+    enum Kind { Reconnect, Broken, Garbage, Push, Relogin } kind;
+    std::uint64_t atNs = 0;
+    int device = 0;
+    int spelling = 0;
+    bool ok = true;
+};
+
+struct Plan {
+    int devices = 0;
+    std::vector<std::vector<Action>> threads;
+    std::vector<Event> events;
+};
+
+std::uint64_t uniform(std::mt19937_64& rng, std::uint64_t from, std::uint64_t to) {
+    return from + (to > from ? rng() % (to - from) : 0);
+}
+
+// TREMIX_ADVERSARY names what the adversary may do (default all): reconnect, disturb (drop the
+// link, or wait for it to come back, just before a call sends), broken, garbage, push, relogin.
+bool allowed(const char* what) {
+    const char* list = std::getenv("TREMIX_ADVERSARY");
+    if (!list || !*list)
+        return true;
+    const std::string text = std::string(",") + list + ",";
+    return text.find(std::string(",") + what + ",") != std::string::npos;
+}
+
+Plan makePlan(std::uint64_t seed) {
+    static const bool kinds[] = {allowed("reconnect"), allowed("broken"), allowed("garbage"), allowed("push"),
+                                 allowed("relogin")};
+    static const bool disturbAllowed = allowed("disturb");
+    std::mt19937_64 rng(seed);
+    Plan plan;
+    plan.devices = 2 + static_cast<int>(rng() % 3);
+    const int threads = 1 + static_cast<int>(rng() % 4);
+    const bool disturbing = rng() % 5 < 3;
+    std::uint64_t span = 0;
+    for (int t = 0; t < threads; ++t) {
+        std::vector<Action> actions(2 + rng() % 4);
+        std::uint64_t length = 0;
+        for (Action& a : actions) {
+            a.devList = rng() % 10 == 0;
+            a.device = static_cast<int>(rng() % static_cast<unsigned>(plan.devices));
+            a.spelling = static_cast<int>(rng() % 5);
+            a.pauseNs = uniform(rng, 0, 3 * kW / 2);
+            a.disturb = disturbing && rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 2) : 0;
+            if (!disturbAllowed)
+                a.disturb = 0;
+            length += a.pauseNs + kW;
+        }
+        span = std::max(span, length);
+        plan.threads.push_back(actions);
+    }
+    const int events = static_cast<int>(rng() % 7);
+    bool broken = false;
+    for (int i = 0; i < events; ++i) {
+        Event e;
+        const unsigned kind = rng() % 10;
+        e.kind = kind < 3   ? Event::Reconnect
+                 : kind < 6 ? Event::Push
+                 : kind < 7 ? Event::Broken
+                 : kind < 8 ? Event::Garbage
+                            : Event::Relogin;
+        if (e.kind == Event::Broken && broken)
+            e.kind = Event::Garbage;
+        broken = broken || e.kind == Event::Broken;
+        e.atNs = uniform(rng, 0, span);
+        e.device = static_cast<int>(rng() % static_cast<unsigned>(plan.devices));
+        e.spelling = static_cast<int>(rng() % 5);
+        e.ok = rng() % 2 == 0;
+        if (kinds[e.kind])
+            plan.events.push_back(e);
+    }
+    std::sort(plan.events.begin(), plan.events.end(),
+              [](const Event& a, const Event& b) { return a.atNs < b.atNs; });
+    return plan;
+}
+
+// One call as it went: what it asked, what the library reported of it, what it read.
+struct Call {
+    int thread = 0;
+    int device = -1; // -1: the device list
+    std::string key;
+    std::uint64_t startNs = 0, endNs = 0;
+    int result = 0;
+    std::string token, mac, verdict;
+    bool waited = false, refused = false;
+    std::uint64_t sentNs = 0, gaveUpNs = 0;
+    int sentPort = 0;
+    std::uint64_t hookNs = 0; // spent in the adversary's disturbance, not the library's
+};
+
+// What the fixture sent: the answer to a request (by connection, device and order of arrival)
+// or a push of its own.
+struct Source {
+    int device = -1;
+    bool push = false;
+    bool answer = false; // answers a request (else a push of the fixture's own)
+    std::uint16_t port = 0;
+    std::string key;
+    int index = 0;
+    bool ok = false;
+    // Its bytes reached the library between these (0: never sent).
+    std::uint64_t startNs = 0, doneNs = 0;
+};
+
+// Records when the process ran: a tick every millisecond. A gap between ticks is time the machine
+// gave none of it to this process, which a call's bound does not count.
+class Ticker {
+public:
+    Ticker() : m_thread([this] { run(); }) {}
+    ~Ticker() {
+        m_stop.store(true);
+        m_thread.join();
+    }
+    // Of [from, to], the time this process stood still.
+    std::uint64_t stalledNs(std::uint64_t from, std::uint64_t to) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::uint64_t stalled = 0;
+        for (std::size_t i = 1; i < m_ticks.size(); ++i) {
+            const std::uint64_t a = std::max(m_ticks[i - 1], from), b = std::min(m_ticks[i], to);
+            if (b > a && b - a > kTickNs)
+                stalled += b - a - kTickNs;
+        }
+        return stalled;
+    }
+
+private:
+    static constexpr std::uint64_t kTickNs = 2'000'000;
+    void run() {
+        while (!m_stop.load()) {
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_ticks.push_back(nowNs());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::atomic<bool> m_stop{false};
+    std::mutex m_lock;
+    std::vector<std::uint64_t> m_ticks;
+    std::thread m_thread;
+};
+
+thread_local Call* t_call = nullptr;
+
+class Schedule {
+public:
+    Schedule(std::uint64_t seed) : m_seed(seed), m_plan(makePlan(seed)) {
+        for (int d = 0; d < m_plan.devices; ++d) {
+            m_spellings.push_back(spellings(seed, d));
+            m_deviceOf[deviceKey(m_spellings.back()[0])] = d;
+        }
+    }
+
+    // Runs the schedule; the violations found, empty when none. *excused: the fixture broke an
+    // assumption (an answer later than the silence limit after its give-up).
+    std::vector<std::string> run(bool* excused);
+    // The plan in a line: threads, calls and what the adversary does when.
+    std::string describe() const;
+
+private:
+    std::vector<FixtureSim::Answer> respond(const FixtureSim::Request& request);
+    void written(const std::string& tag, std::uint64_t startNs, std::uint64_t doneNs);
+    void call(int thread, const Action& action, std::size_t index);
+    void disturb(int how);
+    void adversary();
+    std::vector<std::string> check(bool* excused);
+    std::string answerJson(int device, int spelling, const std::string& token, bool ok) const;
+
+    static void onBeforeSend(const std::string&, void* user);
+    Ticker* m_ticker = nullptr;
+    static void onWaiting(const std::string&, void*) {
+        if (t_call)
+            t_call->waited = true;
+    }
+    static void onSent(const std::string&, int port, std::uint64_t atNs, void*) {
+        if (t_call) {
+            t_call->sentNs = atNs;
+            t_call->sentPort = port;
+        }
+    }
+    static void onGaveUp(const std::string&, std::uint64_t atNs, void*) {
+        if (t_call)
+            t_call->gaveUpNs = atNs;
+    }
+    static void onRefused(const std::string&, void*) {
+        if (t_call)
+            t_call->refused = true;
+    }
+
+    std::uint64_t m_seed;
+    Plan m_plan;
+    std::vector<std::vector<std::string>> m_spellings;
+    std::map<std::string, int> m_deviceOf;
+    FixtureSim m_sim;
+    EventLog m_log;
+    FixtureLoginInfo m_info{};
+    std::atomic<int> m_handle{0};
+    std::uint64_t m_t0 = 0;
+    std::atomic<bool> m_callsDone{false};
+
+    std::mutex m_lock; // guards what follows
+    std::map<std::string, Source> m_sources;
+    std::map<std::pair<std::uint16_t, std::string>, int> m_arrivals;
+    int m_nextToken = 0;
+    std::vector<std::vector<Call>> m_calls;
+};
+
+std::string Schedule::describe() const {
+    static const char* const names[] = {"reconnect", "broken frame", "garbage", "push", "logout and login"};
+    std::ostringstream out;
+    int calls = 0, disturbed = 0;
+    for (const auto& t : m_plan.threads)
+        for (const Action& a : t) {
+            ++calls;
+            disturbed += a.disturb ? 1 : 0;
+        }
+    out << m_plan.devices << " devices, " << m_plan.threads.size() << " threads, " << calls << " calls ("
+        << disturbed << " disturbed)";
+    for (const Event& e : m_plan.events)
+        out << ", " << names[e.kind] << " at " << e.atNs / 1000000 << " ms";
+    return out.str();
+}
+
+std::string Schedule::answerJson(int device, int spelling, const std::string& token, bool ok) const {
+    const char* v = ok ? "OK" : "NG";
+    return std::string("{\"cmd\":\"test_result\",\"mac\":\"") +
+           m_spellings[static_cast<std::size_t>(device)][static_cast<std::size_t>(spelling)] +
+           "\",\"uuid\":\"" + token + "\",\"audio\":\"" + v +
+           "\",\"gpio\":[{\"name\":\"G1\",\"function\":\"LED\",\"status\":\"" + v + "\"}]}";
+}
+
+std::vector<FixtureSim::Answer> Schedule::respond(const FixtureSim::Request& request) {
+    const bool devList = request.cmd == "device_list";
+    const std::string key = devList ? kDevListKey : deviceKey(request.mac);
+    std::lock_guard<std::mutex> lock(m_lock);
+    const int index = m_arrivals[{request.peerPort, key}]++;
+    const auto known = m_deviceOf.find(key);
+    const int device = devList || known == m_deviceOf.end() ? -1 : known->second;
+    // The n-th request of a device gets the same plan in every replay of the seed.
+    std::mt19937_64 rng(m_seed * 1000003 + static_cast<std::uint64_t>(device + 2) * 7919 +
+                        static_cast<std::uint64_t>(index));
+    const unsigned p = rng() % 100;
+    FixtureSim::Answer a;
+    if (p < 40)
+        a.delayMs = static_cast<int>(uniform(rng, 0, 3 * kW / 10) / 1000000);
+    else if (p < 55)
+        a.delayMs = static_cast<int>(uniform(rng, 3 * kW / 10, 8 * kL / 10) / 1000000);
+    else if (p < 67)
+        a.delayMs = static_cast<int>((kW + uniform(rng, kL / 2, 9 * kL / 10)) / 1000000);
+    else if (p < 82)
+        return {};
+    else {
+        a.type = devList ? 1 : 2;
+        a.delayMs = static_cast<int>(uniform(rng, 0, 12 * kW / 10) / 1000000);
+    }
+    const bool ok = rng() % 2 == 0;
+    a.tag = "a" + std::to_string(m_nextToken++);
+    if (devList)
+        a.json = "{\"cmd\":\"device_list\",\"uuid\":\"" + a.tag +
+                 "\",\"version\":\"1\",\"mode\":\"m\",\"port_num\":1}";
+    else
+        a.json = answerJson(device < 0 ? 0 : device, static_cast<int>(rng() % 5), a.tag, ok);
+    Source& s = m_sources[a.tag];
+    s.device = device;
+    s.push = a.type == 2;
+    s.answer = true;
+    s.port = request.peerPort;
+    s.key = key;
+    s.index = index;
+    s.ok = ok;
+    return {a};
+}
+
+void Schedule::written(const std::string& tag, std::uint64_t startNs, std::uint64_t doneNs) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto it = m_sources.find(tag);
+    if (it != m_sources.end() && it->second.doneNs == 0) {
+        it->second.startNs = startNs;
+        it->second.doneNs = doneNs;
+    }
+}
+
+void Schedule::onBeforeSend(const std::string&, void* user) {
+    if (t_call && t_call->thread >= 0) {
+        auto* self = static_cast<Schedule*>(user);
+        const Action& a =
+            self->m_plan
+                .threads[static_cast<std::size_t>(t_call->thread)][static_cast<std::size_t>(t_call->result)];
+        const std::uint64_t from = nowNs();
+        self->disturb(a.disturb);
+        t_call->hookNs += nowNs() - from;
+    }
+}
+
+void Schedule::disturb(int how) {
+    if (how == 1) {
+        m_sim.closeClients();
+    } else if (how == 2) {
+        // A reconnect that completes just as the request starts.
+        FixtureSim::waitFor([&] { return m_log.codes().empty() || m_log.codes().back() == 0; },
+                            static_cast<int>(2 * kW / 1000000));
+    }
+}
+
+void Schedule::call(int thread, const Action& action, std::size_t index) {
+    Call c;
+    c.thread = thread;
+    c.device = action.devList ? -1 : action.device;
+    const std::string& mac =
+        m_spellings[static_cast<std::size_t>(action.device)][static_cast<std::size_t>(action.spelling)];
+    c.key = action.devList ? kDevListKey : deviceKey(mac);
+    c.result = static_cast<int>(index); // the action, for the hook; the result below
+    t_call = &c;
+    c.startNs = nowNs();
+    if (action.devList) {
+        FixtureDevInfo d{};
+        c.result = PTQ_FT_GetDevList(m_handle.load(), &d);
+        c.token = d.uuid;
+    } else {
+        FixtureTestResult r;
+        std::memset(&r, 0, sizeof r);
+        c.result = PTQ_FT_GetTestResult(m_handle.load(), mac.c_str(), &r);
+        c.token = r.uuid;
+        c.mac = r.mac;
+        c.verdict = r.audio;
+    }
+    c.endNs = nowNs();
+    t_call = nullptr;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_calls[static_cast<std::size_t>(thread)].push_back(c);
+}
+
+void Schedule::adversary() {
+    for (const Event& e : m_plan.events) {
+        while (nowNs() < m_t0 + e.atNs && !m_callsDone.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (m_callsDone.load())
+            return;
+        switch (e.kind) {
+        case Event::Reconnect:
+            m_sim.closeClients();
+            break;
+        case Event::Broken: {
+            // A header that announces 200 bytes, followed by 20.
+            std::string bytes = FixtureSim::frame(2, std::string(200, 'x'));
+            m_sim.sendRaw(bytes.substr(0, 28));
+            break;
+        }
+        case Event::Garbage:
+            m_sim.sendRaw(std::string("\x01\x02garbage\xF0\x07", 11));
+            break;
+        case Event::Push: {
+            std::string tag;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                tag = "p" + std::to_string(m_nextToken++);
+                Source& s = m_sources[tag];
+                s.device = e.device;
+                s.push = true;
+                s.key = deviceKey(m_spellings[static_cast<std::size_t>(e.device)][0]);
+                s.ok = e.ok;
+            }
+            m_sim.sendFrame(2, answerJson(e.device, e.spelling, tag, e.ok), tag);
+            break;
+        }
+        case Event::Relogin: {
+            PTQ_FT_Logout(m_handle.load());
+            m_handle.store(PTQ_FT_Login(&m_info));
+            break;
+        }
+        }
+    }
+}
+
+std::vector<std::string> Schedule::run(bool* excused) {
+    *excused = false;
+    if (!m_sim.start())
+        return {"the fake fixture did not start"};
+    m_sim.setResponder([this](const FixtureSim::Request& r) { return respond(r); });
+    m_sim.setWrittenHook([this](const std::string& tag, std::uint16_t, std::uint64_t startNs,
+                                std::uint64_t doneNs) { written(tag, startNs, doneNs); });
+    Ticker ticker;
+    m_ticker = &ticker;
+    m_info = loginRecord(m_sim.port(), &m_log);
+    m_handle.store(PTQ_FT_Login(&m_info));
+    if (!m_log.waitCount(1, 5000) || !FixtureSim::waitFor([&] { return m_sim.clients() == 1; }, 5000))
+        return {"no connection to the fake fixture"};
+    tremix::TestHooks hooks;
+    hooks.beforeSend = &Schedule::onBeforeSend;
+    hooks.waiting = &Schedule::onWaiting;
+    hooks.sent = &Schedule::onSent;
+    hooks.gaveUp = &Schedule::onGaveUp;
+    hooks.refused = &Schedule::onRefused;
+    hooks.user = this;
+    tremix::setTestHooks(&hooks);
+    m_calls.resize(m_plan.threads.size());
+    m_t0 = nowNs();
+    std::thread adversaryThread([this] { adversary(); });
+    std::vector<std::thread> callers;
+    for (std::size_t t = 0; t < m_plan.threads.size(); ++t) {
+        callers.emplace_back([this, t] {
+            for (std::size_t i = 0; i < m_plan.threads[t].size(); ++i) {
+                const Action& a = m_plan.threads[t][i];
+                std::this_thread::sleep_for(std::chrono::nanoseconds(a.pauseNs));
+                call(static_cast<int>(t), a, i);
+            }
+        });
+    }
+    for (std::thread& t : callers)
+        t.join();
+    m_callsDone.store(true);
+    adversaryThread.join();
+    tremix::setTestHooks(nullptr);
+    PTQ_FT_Logout(m_handle.load());
+    m_sim.stop();
+    return check(excused);
+}
+
+std::vector<std::string> Schedule::check(bool* excused) {
+    std::vector<std::string> faults;
+    std::vector<const Call*> calls;
+    for (const auto& list : m_calls)
+        for (const Call& c : list)
+            calls.push_back(&c);
+    // The fixture hears a connection's requests for a device in the order they were sent: the
+    // i-th it heard is the i-th sent (those lost with a link are the last ones sent on it).
+    std::map<std::pair<std::uint16_t, std::string>, std::vector<const Call*>> sent;
+    for (const Call* c : calls)
+        if (c->sentNs)
+            sent[{static_cast<std::uint16_t>(c->sentPort), c->key}].push_back(c);
+    for (auto& entry : sent)
+        std::sort(entry.second.begin(), entry.second.end(),
+                  [](const Call* a, const Call* b) { return a->sentNs < b->sentNs; });
+    const auto sender = [&](const Source& s) -> const Call* {
+        const auto it = sent.find({s.port, s.key});
+        return it != sent.end() && s.index < static_cast<int>(it->second.size())
+                   ? it->second[static_cast<std::size_t>(s.index)]
+                   : nullptr;
+    };
+    const auto ms = [](std::uint64_t ns) { return std::to_string(ns / 100000 / 10.0).substr(0, 6) + " ms"; };
+    std::ostringstream out;
+    for (const auto& entry : m_sources) {
+        const Source& s = entry.second;
+        const Call* asker = s.answer ? sender(s) : nullptr;
+        if (asker && asker->gaveUpNs && s.doneNs > asker->gaveUpNs + kL)
+            *excused = true;
+    }
+    for (const Call* c : calls) {
+        std::ostringstream who;
+        who << "thread " << c->thread << " at " << ms(c->startNs - m_t0) << ", "
+            << (c->device < 0 ? std::string("device list") : "device " + std::to_string(c->device)) << ": ";
+        const std::uint64_t total = c->endNs - c->startNs;
+        const std::uint64_t spent =
+            total - std::min(total, c->hookNs + m_ticker->stalledNs(c->startNs, c->endNs));
+        if (spent > kCallBound + kSlack)
+            faults.push_back(
+                who.str() + "took " + ms(spent) + ", past its bound of " + ms(kCallBound) +
+                (c->sentNs ? " (sent after " + ms(c->sentNs - c->startNs) + ")" : std::string(" (unsent)")));
+        if (c->refused) {
+            std::uint64_t lastGiveUp = 0;
+            for (const Call* o : calls)
+                if (o->key == c->key && o->gaveUpNs && o->gaveUpNs < c->endNs)
+                    lastGiveUp = std::max(lastGiveUp, o->gaveUpNs);
+            if (lastGiveUp && c->endNs - lastGiveUp > kBlockBound + kSlack)
+                faults.push_back(who.str() + "still blocked " + ms(c->endNs - lastGiveUp) +
+                                 " after its device's give-up");
+        }
+        if (c->result != 1)
+            continue;
+        const auto it = m_sources.find(c->token);
+        if (it == m_sources.end()) {
+            faults.push_back(who.str() + "read \"" + c->token + "\", which the fixture never sent");
+            continue;
+        }
+        const Source& s = it->second;
+        const std::string read = std::string("read ") + (s.ok ? "OK" : "NG") + " from " + it->first;
+        if (s.key != c->key || (c->device >= 0 && deviceKey(c->mac) != c->key)) {
+            faults.push_back(who.str() + read + ", another device's result");
+            continue;
+        }
+        if (!s.push) {
+            const Call* asker = sender(s);
+            if (asker != c)
+                faults.push_back(who.str() + read + ", the answer to " +
+                                 (asker ? "another request (thread " + std::to_string(asker->thread) +
+                                              " at " + ms(asker->startNs - m_t0) + ")"
+                                        : std::string("a request it did not send")));
+            continue;
+        }
+        // Its bytes arrived between startNs and doneNs: surely before the request was sent when
+        // doneNs comes first, surely after the call when startNs comes later.
+        const bool before = !c->sentNs || s.doneNs < c->sentNs;
+        if (before || !s.doneNs || s.startNs > c->endNs || c->waited)
+            faults.push_back(who.str() + read + ", a push " +
+                             (c->waited ? std::string("while its device's question had been open")
+                              : before  ? std::string("written before the request was sent")
+                                        : std::string("written after the call returned")));
+    }
+    if (!faults.empty() && std::getenv("TREMIX_TRACE")) {
+        std::sort(calls.begin(), calls.end(),
+                  [](const Call* a, const Call* b) { return a->startNs < b->startNs; });
+        for (const Call* c : calls)
+            std::printf("thread %d %s: %s..%s sent %s gave up %s%s%s -> %d %s %s\n", c->thread,
+                        c->key.c_str(), ms(c->startNs - m_t0).c_str(), ms(c->endNs - m_t0).c_str(),
+                        c->sentNs ? ms(c->sentNs - m_t0).c_str() : "-",
+                        c->gaveUpNs ? ms(c->gaveUpNs - m_t0).c_str() : "-", c->waited ? " waited" : "",
+                        c->refused ? " refused" : "", c->result, c->token.c_str(), c->verdict.c_str());
+        for (const auto& entry : m_sources)
+            std::printf("%s: device %d %s port %u #%d written %s\n", entry.first.c_str(), entry.second.device,
+                        entry.second.push ? "push" : "reply", entry.second.port, entry.second.index,
+                        entry.second.doneNs ? ms(entry.second.doneNs - m_t0).c_str() : "-");
+    }
+    return faults;
+}
+
+std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+} // namespace
+
+TEST(TremixSchedules, NoScheduleGivesAnotherAnswerOrOutrunsItsBound) {
+    tremix::setTimeScale(kScale);
+    PTQ_FT_SetWaitTime(1, -1, 1);
+    ASSERT_EQ(PTQ_FT_Startup(), 1);
+#ifdef __SANITIZE_THREAD__
+    const std::uint64_t defaultCount = 64;
+#else
+    const std::uint64_t defaultCount = 2000;
+#endif
+    std::vector<std::uint64_t> seeds;
+    if (const std::uint64_t one = envNumber("TREMIX_SEED", 0)) {
+        seeds.push_back(one);
+    } else {
+        const std::uint64_t count = envNumber("TREMIX_SCHEDULES", defaultCount);
+        unsigned shard = 0, shards = 1;
+        if (const char* text = std::getenv("TREMIX_SHARD"))
+            std::sscanf(text, "%u/%u", &shard, &shards);
+        for (std::uint64_t s = 1; s <= count; ++s)
+            if (shards == 0 || s % shards == shard % std::max(shards, 1u))
+                seeds.push_back(s);
+    }
+    int failed = 0, excusedCount = 0;
+    const auto onlyTiming = [](const std::vector<std::string>& faults) {
+        return std::all_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("past its bound") != std::string::npos ||
+                   f.find("still blocked") != std::string::npos;
+        });
+    };
+    int retried = 0;
+    for (std::uint64_t seed : seeds) {
+        bool excused = false;
+        std::unique_ptr<Schedule> schedule = std::make_unique<Schedule>(seed);
+        std::vector<std::string> faults = schedule->run(&excused);
+        // A bound missed once may be the machine's stall of this thread: the schedule counts as
+        // failed only when its replays miss it too. A wrong result is never replayed away.
+        for (int replay = 0; replay < 2 && !faults.empty() && onlyTiming(faults); ++replay) {
+            ++retried;
+            schedule = std::make_unique<Schedule>(seed);
+            faults = schedule->run(&excused);
+        }
+        if (faults.empty())
+            continue;
+        if (excused) {
+            ++excusedCount;
+            continue;
+        }
+        ++failed;
+        std::string text;
+        for (const std::string& f : faults)
+            text += "\n  " + f;
+        ADD_FAILURE() << "seed " << seed << " (replay: TREMIX_SEED=" << seed << "), " << schedule->describe()
+                      << ":" << text;
+        if (failed >= static_cast<int>(envNumber("TREMIX_MAX_FAILURES", 8)))
+            break;
+    }
+    std::printf(
+        "%zu schedules, %d failed, %d outside the fixture's assumptions, %d replayed for a missed bound\n",
+        seeds.size(), failed, excusedCount, retried);
+    PTQ_FT_Cleanup();
+    PTQ_FT_SetWaitTime(5, -1, 10);
+    tremix::setTimeScale(0);
+}
