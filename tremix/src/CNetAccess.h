@@ -1,5 +1,7 @@
 // One fixture connection: a connection thread that connects, receives and hands complete frames
-// to ProcessCMD, and the blocking requests, which go through the fixture's gate (CRequestGate).
+// to ProcessCMD, and the blocking requests, which go through the fixture's gate (CRequestGate, the
+// gate of the address the link reached). No send waits past its caller's deadline, and none
+// holds the gate's lock; a frame cut short by its deadline ends the link.
 // Several requests, for different devices, may wait at once. Whoever holds the read lock reads
 // the socket and hands every reply to the request it answers: a request waiting for its reply
 // takes that role when it can, so that no thread has to wake up between its reply's bytes and
@@ -9,6 +11,7 @@
 #include "CFrameBuffer.h"
 #include "CRequestGate.h"
 #include "CTcpClient.h"
+#include "DeadlineMutex.h"
 #include "FixtureProtocol.h"
 #include "IAccessEvent.h"
 #include "spindra/CRepetition.h"
@@ -35,7 +38,7 @@ public:
     void StopThread();
     // Connects to host:port; 0 or -1. Runs on the connection thread.
     int OpenConnection(const char* host, int port);
-    // Sends one frame of type request with one send call; 0 if all of it was sent, else -1.
+    // Sends one frame of type request within one socket wait; 0 if all of it was sent, else -1.
     int SendCmdData(const char* payload, std::size_t length);
     // One receive step: bytes received (frames handled), 0 on time-out, -1 on failure.
     int RecvData();
@@ -46,8 +49,12 @@ public:
     // The session ends: every request waiting on this connection fails at once, and so does any
     // request made later.
     void Interrupt();
-    // The gate of this connection's fixture (set by the first StartThread).
-    CRequestGate* Gate() const { return m_gate.get(); }
+    // The link's identity at its gate.
+    const void* LinkId() const { return this; }
+    // The deadline of a send that is no request's: one socket wait from now.
+    static std::uint64_t SendDeadlineNs();
+    // The gate of this connection's fixture (set when a link comes up).
+    CRequestGate* Gate() const { return m_gate.load(std::memory_order_acquire); }
 
     bool IsRunning() const { return m_running.load(); }
     std::uint64_t LastRecvMs() const { return m_lastRecv.load(); }
@@ -67,8 +74,8 @@ protected:
     bool OfferReply(const std::string& key, Json::Value& reply);
     // The link is up (set after connect) or down (requests on their way fail).
     void SetLinkUp(bool up);
-    // Sends a complete frame under the connection lock.
-    int SendFrame(const std::string& frame);
+    // Sends a complete frame under the connection lock by byNs; 0 or -1.
+    int SendFrame(const std::string& frame, std::uint64_t byNs);
     void TouchLastRecv();
 
     int m_index = -1;
@@ -79,20 +86,28 @@ protected:
 private:
     // Takes the read lock for a waiting request when no other request holds it.
     bool TakeReadRole(std::unique_lock<std::mutex>& reader);
-    // Sends a frame for a request (under the gate's lock): 1 all of it, 0 nothing, -1 a part.
-    long SendRequestFrame(const std::string& frame, const std::string& key);
+    // Sends a frame for a request by byNs: 1 all of it, 0 nothing, -1 a part.
+    long SendRequestFrame(const std::string& frame, const CRequestGate::Request& request, std::uint64_t byNs);
+    // Takes the connection lock by byNs unless stop is set first.
+    bool LockBy(std::unique_lock<DeadlineMutex>& lock, std::uint64_t byNs, const std::function<bool()>& stop);
+    // Writes frame on the socket by byNs (connection lock held): 1 all of it, 0 nothing, -1 a part,
+    // after which the link is ended (its stream would be read out of step).
+    long WriteBy(const std::string& frame, std::uint64_t byNs, const std::function<bool()>& stop);
 
-    // Guards the socket pointer and every send.
-    std::mutex m_lock;
+    // Guards the socket pointer for senders, and every send; waited for with a deadline.
+    DeadlineMutex m_lock;
     // Held by whoever reads the socket (the connection thread or a request waiting for its
     // reply); taken before the gate's lock and m_lock. The socket is replaced or freed only
     // under both.
     std::mutex m_readLock;
     std::unique_ptr<CTcpClient> m_socket;
     bool m_opened = false;
+    std::uint64_t m_connectBeganNs = 0; // connection thread: the moment before the link's connect()
+    // Under m_readLock: the moment before the last read that took all the socket held.
+    std::uint64_t m_readAllBeforeNs = 0;
     int m_recvWaitMs = 0; // connection thread: longest wait for bytes
     std::atomic<bool> m_ending{false};
-    std::shared_ptr<CRequestGate> m_gate;
+    std::atomic<CRequestGate*> m_gate{nullptr};
     // How long a request reads without waiting before it sleeps until its reply's bytes come.
     static constexpr std::int64_t kReplyWatchUs = 100;
     // Longest sleep of a waiting request between looks at its answer.
