@@ -207,7 +207,8 @@ bool CHttpRequest::readReply(HttpReader& reader, HttpReply& reply) {
         }
     } else {
         // Until the close; over TLS a close without close_notify may have cut the body.
-        for (size_t n = 0;;) {
+        size_t n = 0;
+        for (;;) {
             const HttpReader::Result r = take(cap, n);
             if (r == HttpReader::Closed)
                 break;

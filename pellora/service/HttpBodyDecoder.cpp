@@ -127,7 +127,8 @@ bool HttpBodyDecoder::inflateSome(const char* data, std::size_t size) {
             m_ended = true;
             continue;
         }
-        if (r != Z_OK && r != Z_BUF_ERROR)
+        // Z_BUF_ERROR with input left and room for output would be no progress at all.
+        if ((r != Z_OK && r != Z_BUF_ERROR) || (r == Z_BUF_ERROR && z.avail_in > 0 && produced == 0))
             return fail(kInvalid);
         // All input taken and nothing more held back: the output piece was not filled.
         if (z.avail_in == 0 && z.avail_out != 0)
