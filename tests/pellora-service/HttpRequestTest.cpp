@@ -62,17 +62,22 @@ constexpr int kGzipBits = 15 + 16;
 constexpr int kZlibBits = 15;
 constexpr int kRawBits = -15;
 
-// data compressed with zlib: gzip, zlib-wrapped or raw deflate by windowBits.
-std::string compressed(const std::string& data, int windowBits) {
+// data, repeated times over, compressed with zlib: gzip, zlib-wrapped or raw deflate by windowBits.
+std::string compressed(const std::string& data, int windowBits, int times = 1) {
     z_stream z{};
-    deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
+    deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    std::string out;
+    unsigned char piece[1 << 16];
+    for (int i = 0; i < times; ++i) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z.avail_in = static_cast<uInt>(data.size());
+        do {
+            z.next_out = piece;
+            z.avail_out = sizeof piece;
+            deflate(&z, i + 1 == times ? Z_FINISH : Z_NO_FLUSH);
+            out.append(reinterpret_cast<char*>(piece), sizeof piece - z.avail_out);
+        } while (z.avail_out == 0);
+    }
     deflateEnd(&z);
     return out;
 }
@@ -538,24 +543,7 @@ TEST(HttpRequestReply, TransferAndContentCodings) {
 
 // A gzip body that decodes to 256 MB is refused at the cap; the client never holds much more.
 TEST(HttpRequestReply, GzipBombIsRefusedInBoundedMemory) {
-    std::string bomb;
-    {
-        z_stream z{};
-        ASSERT_EQ(Z_OK, deflateInit2(&z, 9, Z_DEFLATED, kGzipBits, 9, Z_DEFAULT_STRATEGY));
-        std::vector<unsigned char> zeros(1 << 20), out(1 << 16);
-        for (int mb = 0; mb < 256; ++mb) {
-            z.next_in = zeros.data();
-            z.avail_in = static_cast<uInt>(zeros.size());
-            const int flush = mb == 255 ? Z_FINISH : Z_NO_FLUSH;
-            do {
-                z.next_out = out.data();
-                z.avail_out = static_cast<uInt>(out.size());
-                deflate(&z, flush);
-                bomb.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
-            } while (z.avail_out == 0);
-        }
-        deflateEnd(&z);
-    }
+    const std::string bomb = compressed(std::string(1 << 20, '\0'), kGzipBits, 256);
     TlsTestServer server;
     server.enqueue(ScriptedReply().send("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
                                         std::to_string(bomb.size()) + "\r\n\r\n" + bomb));
