@@ -223,7 +223,7 @@ std::string DeviceService::postAndCheck(const std::string& url, const std::strin
     rapidjson::Document doc;
     int code = 0;
     if (!hasCode(reply.body, "0") || !parseReply(reply.body, doc) || !intMember(doc, "code", code)) {
-        m_lastError = "reply without \"code\":0";
+        m_lastError = "reply not a JSON answer with \"code\":0";
         return kError;
     }
     if (hasCode(reply.body, "15"))
