@@ -1,5 +1,6 @@
 #include "CTcpClient.h"
 
+#include "TestHooks.h"
 #include "TremixTime.h"
 #include "Trace.h"
 
@@ -47,7 +48,16 @@ int CTcpClient::Connect(const char* host, int port, int waitMs, const std::atomi
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = 0;
     addrinfo* list = nullptr;
-    if (getaddrinfo(host, service, &hints, &list) != 0 || !list) {
+    std::vector<std::string> stub;
+    const TestHooks* hooks = testHooks();
+    if (hooks && hooks->resolve && hooks->resolve(host, &stub, hooks->user)) {
+        hints.ai_flags = AI_NUMERICHOST;
+        if (stub.empty() || getaddrinfo(stub[0].c_str(), service, &hints, &list) != 0)
+            list = nullptr;
+    } else if (getaddrinfo(host, service, &hints, &list) != 0) {
+        list = nullptr;
+    }
+    if (!list) {
         TREMIX_DEBUG_LINE("getaddrinfo failed!\n");
         return 0;
     }
