@@ -88,8 +88,8 @@ void Schedule::late(const Event& e, std::mt19937_64& rng) {
     std::uint64_t until = nowNs() + 3 * kW;
     while (nowNs() < until && !ask(d, false, second).sentNs)
         std::this_thread::yield();
-    // The logout of this session leaves the second session's request alone: answered on a link
-    // that stays up, well before its give-up, it is read.
+    // The logout of this session leaves the second session's request alone: on a link that stays
+    // up, it waits for its answer until its give-up.
     const int other = (d + 1) % m_plan.devices;
     upSince(m_otherLog, 0, 3 * kW);
     const std::size_t events = m_otherLog.size();
@@ -99,17 +99,11 @@ void Schedule::late(const Event& e, std::mt19937_64& rng) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(kW / 4));
     relogin(m_info.host);
     asker.join();
-    if (theirs.result != 1 && theirs.sentNs && m_otherLog.size() == events) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        for (const auto& entry : m_sources) {
-            const Source& s = entry.second;
-            if (s.answer && !s.push && s.port == theirs.sentPort && s.key == theirs.key && s.doneNs &&
-                s.doneNs + kW / 4 < theirs.sentNs + kW && s.doneNs > theirs.sentNs)
-                m_faults.push_back("the second session's request failed, its answer " + entry.first +
-                                   " written " + std::to_string((s.doneNs - theirs.sentNs) / 1000000) +
-                                   " ms after it was sent, when the first session logged out");
-        }
-    }
+    if (theirs.sentNs && theirs.result != 1 && m_otherLog.size() == events &&
+        theirs.endNs + kW / 4 < theirs.sentNs + kW)
+        fault("the second session's request failed " +
+              std::to_string((theirs.endNs - theirs.sentNs) / 1000000) +
+              " ms after it was sent, its link up, when the first session logged out");
     end();
 }
 
@@ -155,9 +149,21 @@ void Schedule::stalledLookup(std::mt19937_64& rng) {
     const std::string home = m_info.host;
     NameStub::set(kSlowName, {"127.0.0.1"}, 6 * kW);
     relogin(kSlowName);
+    // Calls meanwhile, which fail at once and take the library's lock again and again: the logout
+    // waits for it.
+    std::atomic<bool> done{false};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 4; ++t)
+        callers.emplace_back([&, t] {
+            while (!done.load())
+                ask(t % m_plan.devices, false);
+        });
     std::this_thread::sleep_for(std::chrono::nanoseconds(uniform(rng, kW / 10, kW / 2)));
     const std::size_t seen = m_log.size();
     relogin(home.c_str());
+    done.store(true);
+    for (std::thread& t : callers)
+        t.join();
     upSince(m_log, seen, 2 * kW);
 }
 
@@ -241,6 +247,34 @@ void Schedule::attack(const Event& e) {
         sleepUntil(first.gaveUpNs + kL + 4 * kW);
         ask(d);
         sleepUntil(until + 2000000);
+    } else if (rng() % 2 == 0) {
+        // The owed answer in two pieces, the first written the moment the fixture accepts a new
+        // session's link, the rest once the library has marked it up, well before the question's
+        // limit: it closes the question, and the device is asked again at once.
+        const std::string tag = owedAnswer(key, e.ok);
+        if (tag.empty())
+            return;
+        const std::string bytes = FixtureSim::frame(1, answerJson(d, e.spelling, tag, e.ok));
+        const std::size_t cut = 1 + rng() % (bytes.size() - 1);
+        sleepUntil(first.gaveUpNs + kW);
+        m_slowLinkUpNs.store(kW / 5);
+        m_sim.sendOnAccept(bytes, tag, cut, static_cast<int>((kW / 5 + kW / 10) / 1000000));
+        const std::size_t seen = m_log.size();
+        relogin(m_info.host);
+        const std::uint64_t rest = nowNs();
+        if (!upSince(m_log, seen, 3 * kW))
+            return;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(kW / 2));
+        if (!ask(d).refused)
+            return;
+        // Unless another request for it went out since (its question may be open again).
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& calls : m_calls)
+            for (const Call& c : calls)
+                if (c.key == key && c.sentNs >= rest)
+                    return;
+        m_faults.push_back("device " + std::to_string(d) + " refused, its owed answer " + tag +
+                           " read in full");
     } else {
         // The owed answer, written the moment the fixture accepts a new link, just before the
         // question's limit; the library marks the link up a little later.

@@ -359,8 +359,9 @@ void FixtureSim::setRefusing(bool refuse) {
     });
 }
 
-void FixtureSim::sendOnAccept(const std::string& bytes, const std::string& tag) {
-    post([this, bytes, tag] { m_onAccept.push_back({bytes, tag}); });
+void FixtureSim::sendOnAccept(const std::string& bytes, const std::string& tag, std::size_t cut,
+                              int pauseMs) {
+    post([this, bytes, tag, cut, pauseMs] { m_onAccept.push_back({bytes, tag, 0, cut, pauseMs}); });
 }
 
 void FixtureSim::setStalled(bool stalled) {
@@ -662,7 +663,7 @@ void FixtureSim::accept(int listener, std::uint64_t now) {
     const int id = m_nextId++;
     m_clients[id] = std::move(client);
     for (const Scheduled& s : m_onAccept)
-        m_writes.push_back({id, s.bytes, now, s.tag, 0});
+        m_writes.push_back({id, s.bytes, now, s.tag, 0, false, s.pauseAt, s.pauseMs});
     m_onAccept.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_connections;

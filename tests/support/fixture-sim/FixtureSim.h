@@ -103,8 +103,10 @@ public:
     bool listenAlso(const std::string& host);
     // Stop listening (connects are refused) or listen again on the same port.
     void setRefusing(bool refuse);
-    // The next connection accepted is written these bytes at once, before anything else.
-    void sendOnAccept(const std::string& bytes, const std::string& tag = std::string());
+    // The next connection accepted is written these bytes at once, before anything else; with a
+    // cut, the rest pauseMs later, nothing else written between.
+    void sendOnAccept(const std::string& bytes, const std::string& tag = std::string(), std::size_t cut = 0,
+                      int pauseMs = 0);
     // A fixture that keeps its sockets open and reads nothing; connections accepted while it is
     // set get small receive buffers, so that a client's sends soon block.
     void setStalled(bool stalled);
@@ -144,6 +146,8 @@ private:
         std::string bytes;
         std::string tag;
         int client = 0; // the one asked, while connected; else every client
+        std::size_t pauseAt = 0;
+        int pauseMs = 0;
     };
 
     void loop();
