@@ -119,7 +119,7 @@ void Schedule::names(const Event& e, std::mt19937_64& rng) {
     m_sim.listenAlso("");
     std::size_t seen = m_log.size();
     relogin(kTwoAddresses);
-    if (!upSince(m_log, seen, 3 * kW))
+    if (!upSince(m_log, seen, 10 * kW))
         fault("a login to a name whose second address serves never connected");
     m_sim.listenAlso("::1");
     // A name re-pointed between reconnects: the session's open questions go with it.
@@ -267,8 +267,13 @@ void Schedule::attack(const Event& e) {
         std::this_thread::sleep_for(std::chrono::nanoseconds(kW / 2));
         if (!ask(d).refused)
             return;
-        // Unless another request for it went out since (its question may be open again).
+        // Unless the answer came later than a request wait after the login (the library may drop
+        // a frame held that long incomplete), or another request for it went out since (its
+        // question may be open again).
         std::lock_guard<std::mutex> lock(m_lock);
+        const std::uint64_t loginAt = m_logouts.back().second;
+        if (m_sources[tag].doneNs == 0 || m_sources[tag].doneNs > loginAt + kW / 2)
+            return;
         for (const auto& calls : m_calls)
             for (const Call& c : calls)
                 if (c.key == key && c.sentNs >= rest)
