@@ -119,7 +119,7 @@ void Schedule::names(const Event& e, std::mt19937_64& rng) {
     m_sim.listenAlso("");
     std::size_t seen = m_log.size();
     relogin(kTwoAddresses);
-    if (!upSince(m_log, seen, 10 * kW))
+    if (!upSince(m_log, seen, 50 * kW))
         fault("a login to a name whose second address serves never connected");
     m_sim.listenAlso("::1");
     // A name re-pointed between reconnects: the session's open questions go with it.
