@@ -60,14 +60,20 @@ TEST_F(NetInfoBatchTest, IpChangeAssignsAddressesAndEndsInTheResultTable) {
          {"127.0.1.10", "127.0.1.12"},
          "cannot findSearchInfo",
          2},
-        // The subnet's broadcast and network addresses are skipped without a ping.
+        // The batch stays inside the subnet the mask defines around the start: past its
+        // broadcast address (skipped without a ping) nothing is left.
         {"edges",
-         ipRecord(1, "127.0.1.254", "255.255.255.0", "127.0.1.1"),
-         "",
+         ipRecord(1, "127.0.1.253", "255.255.255.0", "127.0.1.1"),
+         "127.0.1.254",
          -1,
-         {"127.0.1.254", "127.0.2.1", "127.0.2.2"},
-         "pNewIp = 127.0.2.0",
-         3},
+         {"127.0.1.253"},
+         "laddr is 0xFFFFFFFF",
+         1,
+         "Success",
+         "",
+         {"127.0.1.253", "127.0.1.254"},
+         -1,
+         true},
         // A camera without a login is not logged in again: it is finished with its answer, the
         // others once logged in again (20 s after theirs), well before a camera's 60 s.
         {"login refused",

@@ -97,13 +97,15 @@ TEST_F(OtherParamTest, NewAddressesSkipAnsweringOnesAndNeverWrap) {
          "pNewIp is used,pNewIp = 127.0.5.41",
          700,
          "127.0.5.40,127.0.5.42"},
-        // .255 and the next subnet's .0 are skipped without a ping.
+        // The run stays inside the start's subnet: .255 is skipped without a ping, and the next
+        // subnet is not entered.
         {"127.0.5.254",
          "255.255.255.0",
          "",
-         {"127.0.5.254", "127.0.6.1", "127.0.6.2"},
-         {"127.0.5.254", "127.0.6.1", "127.0.6.2"},
-         "pNewIp = 127.0.6.0"},
+         {"127.0.5.254"},
+         {"127.0.5.254", "-", "x"},
+         "laddr is 0xFFFFFFFF",
+         60},
         // The lowest start address is taken; the stand-in cannot ping outside 127/8.
         {"1.0.0.0",
          "128.0.0.0",
