@@ -395,6 +395,32 @@ TEST_F(NetInfoBatchTest, RefusalWithTheMacSpelledOtherwiseIsItsCamerasAnswer) {
         EXPECT_TRUE(frame.engine()->addressLedger().mayHandOut("127.0.7.60"))
             << "the camera stays where it is";
     }
+    // A refusal after the camera applied its change (a second answer to the same request): it
+    // has moved all the same, so nothing is freed and no text changes, logged once.
+    camsim::clearInjections();
+    tables.clear();
+    const OZM::_SC_SETIP_DATA_ info = ipRecord(0, "127.0.7.70");
+    ozmParamsMgr()->setIpInfo(&info);
+    harness::LogCapture log;
+    onBusy = [&] {
+        ASSERT_TRUE(harness::waitFor([&] { return frame.checkedRows().at(0).at(1) == "127.0.7.70"; }))
+            << "the camera's own answer";
+        DSC_MODIFY_NETINFO_RESPONSE resp;
+        std::memset(&resp, 0, sizeof resp);
+        std::snprintf(resp.tag, sizeof resp.tag, "%s", DSC_TAG);
+        resp.type = DSC_TYPE_MODIFY_RESPONSE;
+        resp.result = 1;
+        resp.changeMask = 28;
+        std::snprintf(resp.mac, sizeof resp.mac, "%s", lower.toLatin1().constData());
+        frame.onModifyNetInfoResult(&resp);
+        EXPECT_NE(status(frame, 0).toStdString(), "Modify IP Failed");
+        EXPECT_FALSE(frame.engine()->addressLedger().mayHandOut("127.0.7.70")) << "on its way to the camera";
+    };
+    Access::button(frame, "modifyIp")->click();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].rows.value(0).value(1).toStdString(), "Success");
+    EXPECT_NE(status(frame, 0).toStdString(), "Modify IP Failed");
+    EXPECT_EQ(log.count("refusal after the camera applied the change, ignored"), 1);
 }
 
 class SlotAccess : public DeviceManager {

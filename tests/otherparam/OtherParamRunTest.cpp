@@ -257,7 +257,7 @@ TEST_F(OtherParamTest, EndedRunStartsNoFurtherDevices) {
 // ------------------------------------------------------------------ port, then TCP/IP refused
 
 TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
-    useCameras(2);
+    useCameras(3);
     ASSERT_NO_FATAL_FAILURE(loginFleet());
     OZM::_SC_PORT_DATA port{8080, 554, 0, 8899, 1}; // the camera refuses HTTPS port 0
     ozmParamsMgr()->setPortParamInfo(&port);
@@ -265,10 +265,15 @@ TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
     ozmParamsMgr()->setTcpIpInfo(&tcp);
     enable({OZM::FamilyPort, OZM::FamilyTcpIp});
     camsim::inject({fleet[1].mac, "KVX_NET_SetNetPropertyEx", true, false, 0, -1});
+    // Camera 2 takes its address but the answer is lost as its network restarts.
+    camsim::Injection lost{fleet[2].mac, "KVX_NET_SetNetPropertyEx"};
+    lost.answerLost = true;
+    camsim::inject(lost);
 
     RunCloser closer;
-    ASSERT_TRUE(runToTheEnd(rows({0, 1})));
-    for (std::size_t i = 0; i < 2; ++i) {
+    harness::LogCapture log;
+    ASSERT_TRUE(runToTheEnd(rows({0, 1, 2})));
+    for (std::size_t i = 0; i < 3; ++i) {
         const auto sets = callsTo("KVX_NET_SetAgreementProperty", i);
         ASSERT_EQ(sets.size(), 2u) << "ONVIF and HTTP are not sent";
         EXPECT_EQ(sets[0].in[1], KVX_AGREEMENT_RTSP);
@@ -285,10 +290,18 @@ TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
     EXPECT_EQ(statuses(1), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
     EXPECT_TRUE(texts(8, 1).isEmpty());
     EXPECT_STREQ(engine->findSearchInfo(fleet[1].mac)->ip, fleet[1].ip.c_str());
+    EXPECT_TRUE(engine->addressLedger().mayHandOut("127.0.6.2")) << "the refusal ends the hold";
+    // A change without a good answer fails the row alike, but it may have reached the camera:
+    // its address stays held, logged once.
+    EXPECT_EQ(statuses(2), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
+    EXPECT_TRUE(texts(8, 2).isEmpty());
+    EXPECT_FALSE(engine->addressLedger().mayHandOut("127.0.6.3"));
+    EXPECT_EQ(log.count("change sent without a good answer, the address stays held"), 1);
     ASSERT_EQ(closer.tables.size(), 1u);
     EXPECT_EQ(closer.tables[0].headers, (QStringList{"IP", "Setting TCP/IP", "Setting Port"}));
-    EXPECT_EQ(closer.tables[0].rows,
-              (QList<QStringList>{{"127.0.0.11", "Success", "Failed"}, {"127.0.0.12", "Failed", "Failed"}}));
+    EXPECT_EQ(closer.tables[0].rows, (QList<QStringList>{{"127.0.0.11", "Success", "Failed"},
+                                                         {"127.0.0.12", "Failed", "Failed"},
+                                                         {"127.0.0.13", "Failed", "Failed"}}));
 }
 
 // ------------------------------------------------------------------ end paths
