@@ -423,6 +423,110 @@ TEST_F(NetInfoBatchTest, RefusalWithTheMacSpelledOtherwiseIsItsCamerasAnswer) {
     EXPECT_EQ(log.count("refusal after the camera applied the change, ignored"), 1);
 }
 
+// The run picks .50 for camera A, whose device thread is held before it sends it; the run's
+// table comes at its limit. The operator moves A to .60 with Set IP and A is seen there: that
+// ends no hold on .50, which A's thread has not sent yet. B's IP change from .50 passes over it,
+// and A's thread then sends .50 to A alone.
+TEST_F(NetInfoBatchTest, RunThreadOutlivingItsTableThroughASetIpKeepsItsAddress) {
+    const std::vector<camsim::CameraProfile> profiles = camsim::defaultFleet(2);
+    camsim::useFleet(profiles);
+    const QString pingLog = usePingLog();
+    MainFrame frame;
+    ASSERT_NO_FATAL_FAILURE(searchAndCheckAll(frame, 2));
+    const auto checkOnly = [&](const std::string& mac) {
+        frame.deviceTable()->setIsCheckAll(false);
+        for (int r = 0; r < frame.deviceTable()->rowCount(); ++r) {
+            if (frame.deviceTable()->getData(r, CTableView::ColMac).toString().toStdString() == mac)
+                frame.deviceTable()->setRowChecked(r, true);
+        }
+        ASSERT_EQ(frame.checkedRows().size(), 1);
+    };
+    const std::string a = profiles[0].mac, b = profiles[1].mac;
+    camsim::Injection slow{a, "KVX_NET_GetDDNS2", false, false, 0, 1};
+    slow.held = true;
+    camsim::inject(slow);
+    OZM::_SC_TCP_IP_DATA tcp = frametest::tcpIpRecord("127.0.7.50");
+    ozmParamsMgr()->setTcpIpInfo(&tcp);
+    ozmParamsMgr()->setWaitInfo(1);
+    OZM::SC_OTHERPARAMENABLE flags{};
+    flags.flag[OZM::FamilyTcpIp] = 1;
+    flags.flag[OZM::FamilyDdns] = 1;
+    ozmParamsMgr()->setOtherParamEnable(&flags);
+    ASSERT_NO_FATAL_FAILURE(checkOnly(a));
+    bool started = false;
+    harness::holdGuiThreadUntil([] { return camsim::heldCalls() == 1; }, &started);
+    frame.onModifyOtherParameters(); // returns once the run's table was closed
+    ASSERT_TRUE(started) << "A's device thread never reached its DDNS read";
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].rows.value(0).value(2).toStdString(), "Failed") << "TCP/IP at the limit";
+    ASSERT_EQ(frame.engine()->otherParamThreads(), 1);
+
+    tables.clear();
+    const OZM::_SC_SETIP_DATA_ setIp = ipRecord(0, "127.0.7.60");
+    ozmParamsMgr()->setIpInfo(&setIp);
+    Access::button(frame, "modifyIp")->click(); // returns when A was logged in at .60
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].rows.value(0).value(1).toStdString(), "Success");
+    EXPECT_FALSE(frame.engine()->addressLedger().mayHandOut("127.0.7.50")) << "picked, not sent yet";
+
+    camsim::clearCallLog();
+    harness::LogCapture log;
+    const OZM::_SC_SETIP_DATA_ batch = ipRecord(1, "127.0.7.50");
+    ozmParamsMgr()->setIpInfo(&batch);
+    ASSERT_NO_FATAL_FAILURE(checkOnly(b));
+    Access::button(frame, "modifyIp")->click();
+    EXPECT_EQ(sentNewIps(), std::vector<std::string>{"127.0.7.51"}) << ".50 was sent to B";
+    EXPECT_TRUE(log.contains("pNewIp is held by a change in progress,pNewIp = 127.0.7.50"));
+
+    camsim::releaseHeldCalls();
+    ASSERT_TRUE(harness::waitFor([] { return !camsim::calls("KVX_NET_SetNetPropertyEx").empty(); }, 20000))
+        << "A's thread sends its address";
+    const std::vector<camsim::CallRecord> sets = camsim::calls("KVX_NET_SetNetPropertyEx");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].camera, a);
+    EXPECT_EQ(sets[0].result, 1) << "no other camera is on its way to .50";
+    EXPECT_FALSE(log.contains("no longer held")) << "the hold stood";
+}
+
+// Camera A is listed at its address but answers no ping there (another card's subnet): neither
+// batch hands its address to B. The IP change passes over it as held; Set IP Start Address with
+// A's address refuses, naming A, and sends nothing.
+TEST_F(NetInfoBatchTest, AddressOfAListedCameraThatAnswersNoPingIsNotHandedOut) {
+    const std::vector<camsim::CameraProfile> profiles = camsim::defaultFleet(2);
+    camsim::useFleet(profiles);
+    MainFrame frame;
+    ASSERT_NO_FATAL_FAILURE(searchAndCheckAll(frame, 2));
+    const std::string a = profiles[0].mac;
+    const std::string aIp = profiles[0].ip;
+    frame.deviceTable()->setIsCheckAll(false);
+    for (int r = 0; r < frame.deviceTable()->rowCount(); ++r) {
+        if (frame.deviceTable()->getData(r, CTableView::ColMac).toString().toStdString() == profiles[1].mac)
+            frame.deviceTable()->setRowChecked(r, true);
+    }
+    ASSERT_EQ(frame.checkedRows().size(), 1);
+    qputenv("CORVANE_SIM_PING_UNROUTABLE", QByteArray::fromStdString(aIp));
+    qputenv("CORVANE_SIM_PING_UP", "");
+    camsim::clearCallLog();
+    harness::LogCapture log;
+    const OZM::_SC_SETIP_DATA_ batch = ipRecord(1, aIp.c_str());
+    ozmParamsMgr()->setIpInfo(&batch);
+    Access::button(frame, "modifyIp")->click();
+    const std::vector<std::string> sent = sentNewIps();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0], aIp) << "B was sent A's address";
+    EXPECT_TRUE(log.contains("pNewIp is held by a change in progress,pNewIp = " + aIp));
+
+    camsim::clearCallLog();
+    const int textsBefore = modalTexts().size();
+    const OZM::_SC_SETIP_DATA_ single = ipRecord(0, aIp.c_str());
+    ozmParamsMgr()->setIpInfo(&single);
+    Access::button(frame, "modifyIp")->click();
+    EXPECT_TRUE(sentNewIps().empty()) << "B was sent A's address";
+    EXPECT_EQ(modalTexts().mid(textsBefore),
+              QStringList{QString::fromStdString("The start address is the address of camera " + a +
+                                                 ": nothing was sent!")});
+}
+
 class SlotAccess : public DeviceManager {
 public:
     static LoginSlot* slot(DeviceManager& engine, int index) {
