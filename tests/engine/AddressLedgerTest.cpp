@@ -414,18 +414,11 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
         const std::string& mac = spellings[static_cast<std::size_t>(camera)][pick(3)];
         const std::string& address = kPool[pick(kPool.size())];
         std::string what;
-        auto sentOnes = [&] {
+        // The changes sent, or those picked, still held and not sent yet.
+        auto changesSent = [&](bool sent) {
             std::vector<std::size_t> out;
             for (std::size_t c = 0; c < changes.size(); ++c) {
-                if (model.isSent(c))
-                    out.push_back(c);
-            }
-            return out;
-        };
-        auto unsentOnes = [&] {
-            std::vector<std::size_t> out;
-            for (std::size_t c = 0; c < changes.size(); ++c) {
-                if (!model.isSent(c) && model.holds(c))
+                if (sent ? model.isSent(c) : !model.isSent(c) && model.holds(c))
                     out.push_back(c);
             }
             return out;
@@ -481,7 +474,7 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
             break;
         }
         case 3: {
-            const std::vector<std::size_t> unsent = unsentOnes();
+            const std::vector<std::size_t> unsent = changesSent(false);
             if (unsent.empty())
                 break;
             const std::size_t c = unsent[pick(unsent.size())];
@@ -499,7 +492,7 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
             break;
         }
         case 4: {
-            const std::vector<std::size_t> sent = sentOnes();
+            const std::vector<std::size_t> sent = changesSent(true);
             if (sent.empty())
                 break;
             const std::size_t c = sent[pick(sent.size())];

@@ -378,13 +378,7 @@ TEST_F(NetInfoBatchTest, RefusalWithTheMacSpelledOtherwiseIsItsCamerasAnswer) {
         const OZM::_SC_SETIP_DATA_ info = ipRecord(0, "127.0.7.60");
         ozmParamsMgr()->setIpInfo(&info);
         onBusy = [&] {
-            DSC_MODIFY_NETINFO_RESPONSE resp;
-            std::memset(&resp, 0, sizeof resp);
-            std::snprintf(resp.tag, sizeof resp.tag, "%s", DSC_TAG);
-            resp.type = DSC_TYPE_MODIFY_RESPONSE;
-            resp.result = 1;
-            resp.changeMask = 28;
-            std::snprintf(resp.mac, sizeof resp.mac, "%s", spelled.toLatin1().constData());
+            DSC_MODIFY_NETINFO_RESPONSE resp = netInfoAnswer(28, 1, spelled);
             std::snprintf(resp.newIp, sizeof resp.newIp, "%s", profiles[0].ip.c_str());
             frame.onModifyNetInfoResult(&resp);
         };
@@ -405,13 +399,7 @@ TEST_F(NetInfoBatchTest, RefusalWithTheMacSpelledOtherwiseIsItsCamerasAnswer) {
     onBusy = [&] {
         ASSERT_TRUE(harness::waitFor([&] { return frame.checkedRows().at(0).at(1) == "127.0.7.70"; }))
             << "the camera's own answer";
-        DSC_MODIFY_NETINFO_RESPONSE resp;
-        std::memset(&resp, 0, sizeof resp);
-        std::snprintf(resp.tag, sizeof resp.tag, "%s", DSC_TAG);
-        resp.type = DSC_TYPE_MODIFY_RESPONSE;
-        resp.result = 1;
-        resp.changeMask = 28;
-        std::snprintf(resp.mac, sizeof resp.mac, "%s", lower.toLatin1().constData());
+        const DSC_MODIFY_NETINFO_RESPONSE resp = netInfoAnswer(28, 1, lower);
         frame.onModifyNetInfoResult(&resp);
         EXPECT_NE(status(frame, 0).toStdString(), "Modify IP Failed");
         EXPECT_FALSE(frame.engine()->addressLedger().mayHandOut("127.0.7.70")) << "on its way to the camera";

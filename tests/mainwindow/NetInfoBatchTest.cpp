@@ -143,14 +143,9 @@ TEST_F(NetInfoBatchTest, DhcpAndFullNetcomRequestsAnswersAndTimeouts) {
     camsim::clearInjections();
     camsim::inject({fleet[0].mac, "KVX_NET_ModifyNetInfo", false, true, 0, -1}); // only the one below
     onBusy = [&] {
-        DSC_MODIFY_NETINFO_RESPONSE resp;
-        std::memset(&resp, 0, sizeof resp);
-        std::snprintf(resp.tag, sizeof resp.tag, "%s", DSC_TAG);
-        resp.type = DSC_TYPE_MODIFY_RESPONSE;
-        resp.changeMask = 256;
+        DSC_MODIFY_NETINFO_RESPONSE resp =
+            netInfoAnswer(256, 0, QString::fromStdString(fleet[0].mac).toLower());
         resp.fullNetcom = 1;
-        std::snprintf(resp.mac, sizeof resp.mac, "%s",
-                      QString::fromStdString(fleet[0].mac).toLower().toLatin1().constData());
         frame.onModifyNetInfoResult(&resp);
     };
     Access::button(frame, "openNetcom")->click(); // returns when its busy indicator closed
