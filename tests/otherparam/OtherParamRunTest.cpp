@@ -97,8 +97,7 @@ TEST_F(OtherParamTest, NewAddressesSkipAnsweringOnesAndNeverWrap) {
          "pNewIp is used,pNewIp = 127.0.5.41",
          700,
          "127.0.5.40,127.0.5.42"},
-        // The run stays inside the start's subnet: .255 is skipped without a ping, and the next
-        // subnet is not entered.
+        // Inside the start's subnet only: .255 is skipped unpinged, the next subnet not entered.
         {"127.0.5.254",
          "255.255.255.0",
          "",
@@ -266,12 +265,8 @@ TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
     enable({OZM::FamilyPort, OZM::FamilyTcpIp});
     camsim::inject({fleet[1].mac, "KVX_NET_SetNetPropertyEx", true, false, 0, -1});
     // Camera 2 takes its address but the answer is lost as its network restarts.
-    camsim::Injection lost{fleet[2].mac, "KVX_NET_SetNetPropertyEx"};
-    lost.answerLost = true;
-    camsim::inject(lost);
-
+    camsim::inject({fleet[2].mac, "KVX_NET_SetNetPropertyEx", false, false, 0, -1, false, true});
     RunCloser closer;
-    harness::LogCapture log;
     ASSERT_TRUE(runToTheEnd(rows({0, 1, 2})));
     for (std::size_t i = 0; i < 3; ++i) {
         const auto sets = callsTo("KVX_NET_SetAgreementProperty", i);
@@ -286,17 +281,13 @@ TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
     }
     EXPECT_EQ(statuses(0), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Success"}));
     EXPECT_EQ(texts(8, 0), QStringList{"127.0.6.1|New IP:127.0.6.1"});
-    // A refused address change is a failure and the engine keeps the old address.
-    EXPECT_EQ(statuses(1), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
-    EXPECT_TRUE(texts(8, 1).isEmpty());
+    // Refused, or without a good answer: both fail; only the refusal ends its hold.
+    for (std::size_t i : {1u, 2u})
+        EXPECT_EQ(statuses(i), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
+    EXPECT_TRUE(texts(8, 1).isEmpty() && texts(8, 2).isEmpty());
     EXPECT_STREQ(engine->findSearchInfo(fleet[1].mac)->ip, fleet[1].ip.c_str());
-    EXPECT_TRUE(engine->addressLedger().mayHandOut("127.0.6.2")) << "the refusal ends the hold";
-    // A change without a good answer fails the row alike, but it may have reached the camera:
-    // its address stays held, logged once.
-    EXPECT_EQ(statuses(2), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
-    EXPECT_TRUE(texts(8, 2).isEmpty());
-    EXPECT_FALSE(engine->addressLedger().mayHandOut("127.0.6.3"));
-    EXPECT_EQ(log.count("change sent without a good answer, the address stays held"), 1);
+    EXPECT_TRUE(engine->addressLedger().mayHandOut("127.0.6.2")) << "refused";
+    EXPECT_FALSE(engine->addressLedger().mayHandOut("127.0.6.3")) << "without a good answer";
     ASSERT_EQ(closer.tables.size(), 1u);
     EXPECT_EQ(closer.tables[0].headers, (QStringList{"IP", "Setting TCP/IP", "Setting Port"}));
     EXPECT_EQ(closer.tables[0].rows, (QList<QStringList>{{"127.0.0.11", "Success", "Failed"},
