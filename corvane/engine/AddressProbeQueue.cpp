@@ -4,8 +4,8 @@
 
 AddressProbeQueue::AddressProbeQueue(std::uint32_t first, std::uint32_t mask, int window, Held held,
                                      Ping ping)
-    : m_next(first), m_mask(mask), m_window(std::max(window, 1)), m_held(std::move(held)),
-      m_ping(std::move(ping)) {}
+    : m_next(first), m_last(newaddress::lastCandidate(first, mask)), m_mask(mask),
+      m_window(std::max(window, 1)), m_held(std::move(held)), m_ping(std::move(ping)) {}
 
 AddressProbeQueue::~AddressProbeQueue() {
     for (Probe& p : m_inFlight)
@@ -14,7 +14,7 @@ AddressProbeQueue::~AddressProbeQueue() {
 
 bool AddressProbeQueue::next(int wanted, std::uint32_t* candidate, newaddress::Verdict* verdict) {
     const std::size_t ahead = static_cast<std::size_t>(std::clamp(wanted, 1, m_window));
-    while (m_inFlight.size() < ahead && m_next <= newaddress::kLastHost) {
+    while (m_inFlight.size() < ahead && m_next <= m_last) {
         Probe p;
         p.address = static_cast<std::uint32_t>(m_next++);
         p.verdict = std::async(std::launch::async, [this, address = p.address] {

@@ -1,5 +1,6 @@
 // The candidate addresses of a new-address batch (the IP change and the other-parameter run),
-// counted up from the start address to the last host address and judged by the address rule. A
+// counted up from the start address to the end of its subnet (newaddress::lastCandidate) and
+// judged by the address rule. A
 // window above one probes a few ahead of their turn: they are still handed out strictly in
 // order, each with its own verdict, and never more probes run than addresses may still be
 // wanted.
@@ -18,8 +19,8 @@ public:
     using Held = std::function<bool(const std::string&)>;
     using Ping = std::function<newaddress::Verdict(const std::string&)>;
 
-    // Candidates first, first + 1, ... up to newaddress::kLastHost, each judged under the mask
-    // with held and ping (newaddress::judge).
+    // Candidates first, first + 1, ... up to newaddress::lastCandidate(first, mask), each judged
+    // under the mask with held and ping (newaddress::judge).
     AddressProbeQueue(std::uint32_t first, std::uint32_t mask, int window, Held held, Ping ping);
     ~AddressProbeQueue(); // waits for the probes in flight
     AddressProbeQueue(const AddressProbeQueue&) = delete;
@@ -35,7 +36,8 @@ private:
         std::future<newaddress::Verdict> verdict;
     };
     std::deque<Probe> m_inFlight;
-    std::uint64_t m_next; // next candidate to probe (one past the last host once used up)
+    std::uint64_t m_next; // next candidate to probe (one past m_last once used up)
+    std::uint64_t m_last;
     std::uint32_t m_mask;
     int m_window;
     Held m_held;

@@ -3,6 +3,7 @@
 // Results go out as notification messages through the client framework's channel.
 #pragma once
 
+#include "AddressHold.h"
 #include "AddressLedger.h"
 #include "DeviceTask.h"
 #include "LoginSlot.h"
@@ -136,6 +137,9 @@ public:
     // ledger holds, unpinged: its camera may not answer there yet. The engine tells it of the
     // search answers, the logins and the run's address changes.
     AddressLedger& addressLedger() { return m_ledger; }
+    // The MAC of a camera whose search record shows the address, other than exceptMac; empty
+    // when none. No batch hands such an address out.
+    std::string cameraListedAt(const std::string& address, const std::string& exceptMac = std::string());
     // How an IP change's own relogin ended (DeviceManagerAddresses.cpp): Pending until then;
     // NotRenewed when there was no handle to renew.
     enum class ChangeRelogin { Pending, LoggedIn, Failed, NotRenewed };
@@ -304,14 +308,17 @@ private:
         std::shared_ptr<OtherSleeper> sleeper;
     };
     static thread_local OtherSleeper* t_otherSleeper; // the device thread's own, else null
+    // The device thread's new address (column 19) while its TCP/IP change is on its way; null
+    // outside a device thread. modifyTcpInfo sends it only while the hold stands.
+    static thread_local AddressHold* t_addressHold;
     void initOtherParam();
     void stopOtherParam();
     // leftOut: MACs that an earlier run's device threads still work on; they get a record
     // without a device thread.
     void configOtherParamThd(QVector<QStringList> rows, OtherParamJob job, std::set<std::string> leftOut);
-    // claim: the ledger's change of the row's new address (column 19). The thread lets it go if
-    // it never sends it; once sent, only the ledger's evidence ends it.
-    void startOtherDeviceThread(QStringList row, const OtherParamJob& job, AddressLedger::Change claim);
+    // hold: the row's new address (column 19). The thread lets it go if it never sends it; once
+    // sent, only the ledger's evidence ends it.
+    void startOtherDeviceThread(QStringList row, const OtherParamJob& job, AddressHold hold);
     void handleModifyOtherParam(QStringList* row);
     // Sleeps in program time; false when the engine is shutting down.
     bool otherSleep(int programMs);

@@ -1,7 +1,24 @@
-// What the logins tell the address ledger, and how each IP change's own relogin ended.
+// What the logins tell the address ledger, how each IP change's own relogin ended, and which
+// addresses the device list shows.
 #include "DeviceManager.h"
 
+#include "MacKey.h"
 #include "fields/FixedFieldText.h"
+
+thread_local AddressHold* DeviceManager::t_addressHold = nullptr;
+
+std::string DeviceManager::cameraListedAt(const std::string& address, const std::string& exceptMac) {
+    if (address.empty())
+        return std::string();
+    const std::string except = mackey::key(exceptMac);
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    for (const auto& entry : m_searchInfo) {
+        if (entry.first != except &&
+            fixedfield::fieldText(entry.second.ip, sizeof entry.second.ip) == address)
+            return fixedfield::fieldText(entry.second.mac, sizeof entry.second.mac);
+    }
+    return std::string();
+}
 
 DeviceManager::LoginEnd DeviceManager::takeLoginEnd(LoginSlot& slot, bool loggedIn) {
     LoginEnd end;

@@ -3,6 +3,7 @@
 // waits after a restart, the result check timer and the result table.
 #include "DeviceManager.h"
 
+#include "AddressHold.h"
 #include "AddressProbeQueue.h"
 #include "DeviceTableRow.h"
 #include "MacKey.h"
@@ -31,9 +32,6 @@ namespace {
 
 // The job of the device thread that runs on this thread; empty elsewhere.
 thread_local OtherParamJob t_job;
-// The device thread's new address in the ledger while it is not yet sent to its camera.
-thread_local AddressLedger::Change t_unsentChange = 0;
-
 // Address probes that run ahead of their turn in the configuration thread.
 constexpr int kAddressProbeWindow = 16;
 
@@ -380,7 +378,7 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
     const bool tcpIp = t.enabled(OZM::FamilyTcpIp);
     std::uint32_t next = 0;
     bool haveAddresses = false;
-    std::uint32_t mask = 0xFFFFFFFFu; // no subnet known: no address is an edge
+    std::uint32_t mask = 0; // no subnet known: no address is an edge, the range runs to the last host
     if (tcpIp) {
         std::uint32_t start = 0;
         const std::string text = fieldText(t.tcpIp.ip, sizeof t.tcpIp.ip);
@@ -389,15 +387,16 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
             Qx_Write_Log(300, "DeviceManager::configOtherParamThd", "invalid start address:%s", text.c_str());
         next = start;
         if (!PingHelper::parseDottedQuad(fieldText(t.tcpIp.mask, sizeof t.tcpIp.mask), &mask))
-            mask = 0xFFFFFFFFu;
+            mask = 0;
     }
 
-    using newaddress::Verdict;
     std::unique_ptr<AddressProbeQueue> probes;
     if (tcpIp && haveAddresses)
         probes = std::make_unique<AddressProbeQueue>(
             next, mask, kAddressProbeWindow,
-            [this](const std::string& address) { return !m_ledger.mayHandOut(address); },
+            [this](const std::string& address) {
+                return !m_ledger.mayHandOut(address) || !cameraListedAt(address).empty();
+            },
             [](const std::string& address) { return pingDevice(QString::fromStdString(address)); });
     for (int index = 0; index < rows.size(); ++index) {
         const QStringList& row = rows[index];
@@ -450,74 +449,60 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
         }
 
         QStringList copy = row;
-        AddressLedger::Change claim = 0; // the row's new address in the ledger
+        AddressHold hold; // the row's new address
         if (tcpIp && haveAddresses) {
-            QString found;
-            bool gaveUp = false;
-            while (found.isEmpty() && !gaveUp && runLive()) {
-                std::uint32_t candidate = 0;
-                Verdict verdict = Verdict::NoVerdict;
-                if (!probes->next(rows.size() - index, &candidate, &verdict)) {
-                    // The range is used up: this device and the later rows get no thread.
-                    Qx_Write_Log(300, "DeviceManager::configOtherParamThd", "laddr is 0xFFFFFFFF");
-                    {
-                        std::lock_guard<std::mutex> lock(m_otherLock);
-                        if (runId == m_otherRunId)
-                            m_otherRangeUsedUp = true;
-                    }
-                    finish();
-                    return;
+            std::string text;
+            const auto pick = AddressHold::next(
+                m_ledger, *probes, mac, rows.size() - index, "DeviceManager::configOtherParamThd",
+                [this](const std::string& address) { return cameraListedAt(address); }, runLive, &hold,
+                &text);
+            if (pick == AddressHold::Pick::UsedUp) {
+                // The range is used up: this device and the later rows get no thread.
+                Qx_Write_Log(300, "DeviceManager::configOtherParamThd", "laddr is 0xFFFFFFFF");
+                {
+                    std::lock_guard<std::mutex> lock(m_otherLock);
+                    if (runId == m_otherRunId)
+                        m_otherRangeUsedUp = true;
                 }
-                const std::string text = dottedquad::format(candidate);
-                // Judged free; taken only if nothing came to hold it since.
-                if (verdict == Verdict::Free && (claim = m_ledger.sent(mac, text)) == 0)
-                    verdict = Verdict::Held;
-                if (verdict == Verdict::Free) {
-                    found = QString::fromStdString(text);
-                } else if (verdict != Verdict::NoVerdict) {
-                    newaddress::logPassedOver("DeviceManager::configOtherParamThd", verdict, text);
-                } else {
-                    // Not known to be free: this device's TCP/IP fails without a request.
-                    Qx_Write_Log(300, "DeviceManager::configOtherParamThd",
-                                 "ping could not run, no new address for mac:%s,pNewIp = %s", mac.c_str(),
-                                 text.c_str());
-                    gaveUp = true;
-                }
+                finish();
+                return;
             }
-            if (!found.isEmpty()) {
+            if (pick == AddressHold::Pick::NoVerdict) // this device's TCP/IP fails without a request
+                Qx_Write_Log(300, "DeviceManager::configOtherParamThd",
+                             "ping could not run, no new address for mac:%s,pNewIp = %s", mac.c_str(),
+                             text.c_str());
+            if (hold) {
                 while (copy.size() < DeviceColumn::NewIp)
                     copy << QString();
                 if (copy.size() == DeviceColumn::NewIp)
-                    copy << found;
+                    copy << QString::fromStdString(text);
                 else
-                    copy[DeviceColumn::NewIp] = found;
+                    copy[DeviceColumn::NewIp] = QString::fromStdString(text);
             }
         }
-        // A run that ended meanwhile starts no more devices.
-        if (!runLive()) {
-            m_ledger.refused(claim); // never sent: no camera takes it
+        // A run that ended meanwhile starts no more devices (the hold, never sent, ends).
+        if (!runLive())
             break;
-        }
-        startOtherDeviceThread(copy, job, claim);
+        startOtherDeviceThread(copy, job, std::move(hold));
     }
     finish();
 }
 
-void DeviceManager::startOtherDeviceThread(QStringList row, const OtherParamJob& job,
-                                           AddressLedger::Change claim) {
+void DeviceManager::startOtherDeviceThread(QStringList row, const OtherParamJob& job, AddressHold hold) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     auto sleeper = std::make_shared<OtherSleeper>();
     OtherDeviceThread entry;
     entry.done = done;
     entry.mac = row.value(DeviceColumn::Mac).toStdString();
     entry.sleeper = sleeper;
-    entry.thread = std::thread([this, row, job, done, sleeper, claim]() mutable {
+    entry.thread = std::thread([this, row, job, done, sleeper, hold = std::move(hold)]() mutable {
         t_job = job;
         t_otherSleeper = sleeper.get();
-        t_unsentChange = claim;
+        t_addressHold = &hold;
         handleModifyOtherParam(&row);
+        t_addressHold = nullptr;
         // The thread's end frees nothing its camera was told; an address never sent is let go.
-        m_ledger.refused(std::exchange(t_unsentChange, 0));
+        hold.notSentIfUnsent();
         t_otherSleeper = nullptr;
         t_job = OtherParamJob();
         done->store(true);
@@ -603,11 +588,10 @@ void DeviceManager::handleModifyOtherParam(QStringList* row) {
     if (t.enabled(OZM::FamilyTcpIp)) {
         if (!otherSleep(kOtherStepGapMs))
             return;
+        // Held until the camera is seen at the address (or at a later one); a refusal, or a
+        // request never sent, ends it (modifyTcpInfo and the hold tell which).
         const bool ok = modifyTcpInfo(row) == 0;
-        // Held until the camera is seen at the address (or at a later one); a refusal ends it.
-        const AddressLedger::Change change = std::exchange(t_unsentChange, 0);
-        if (!ok)
-            m_ledger.refused(change);
+        const AddressLedger::Change change = t_addressHold ? t_addressHold->change() : 0;
         if (ok) {
             notifyRowText(2, mac, RowText::TcpIpSuccess);
             const QString newIp = row->value(DeviceColumn::NewIp);

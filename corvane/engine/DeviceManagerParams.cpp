@@ -63,9 +63,22 @@ int DeviceManager::modifyTcpInfo(QStringList* qstrList) {
     copyField(rec->gateway, t.gateway);
     copyField(rec->dns, t.dns);
     rec->fullNetcom = byte(t.fullNetcom);
-    // A refused change is a failure: the device keeps its address.
+    // A run's device thread sends its new address only while the address is still held for it.
+    AddressHold* hold = t_addressHold;
+    if (hold && !hold->send(fn))
+        return -1;
+    // A failed change is a failure for the row. The camera may still have taken the address
+    // before its network restarted: only a read that shows another address proves a refusal.
     if (!KVX_NET_SetNetPropertyEx(c.handle, rec.get())) {
         logCallFailed(fn, __LINE__, "KVX_NET_SetNetPropertyEx", c.ip);
+        if (hold) {
+            auto back = zeroed<KvxNetProperty>();
+            if (KVX_NET_GetNetPropertyEx(c.handle, back.get()) &&
+                fieldText(back->ip, sizeof back->ip) != newIp)
+                hold->refused();
+            else
+                hold->noAnswer();
+        }
         return -1;
     }
     return 0;

@@ -14,6 +14,13 @@ bool validStart(const std::string& text, std::uint32_t* value) {
     return true;
 }
 
+std::uint32_t lastCandidate(std::uint32_t start, std::uint32_t mask) {
+    if (!dottedquad::isContiguousMask(mask))
+        return kLastHost;
+    const std::uint32_t end = start | ~mask;
+    return end < kLastHost ? end : kLastHost;
+}
+
 Verdict judge(std::uint32_t address, std::uint32_t mask, const std::function<bool(const std::string&)>& held,
               const std::function<Verdict(const std::string&)>& ping) {
     if (dottedquad::isSubnetEdge(address, mask))

@@ -24,8 +24,12 @@ bool validStart(const std::string& text, std::uint32_t* value = nullptr);
 // A candidate's verdict. A ping gives Free (no answer, also no route to the address), Used (an
 // answer, or text that is not an address) or NoVerdict (the ping could not run or judge: not
 // taken as free); the rule adds Edge (the subnet's network or broadcast address) and Held (a
-// change in progress sends a camera there).
+// change in progress sends a camera there, or the device list shows a camera there).
 enum class Verdict { Free, Used, Edge, Held, NoVerdict };
+
+// The last candidate of a batch counted up from start: the end of the subnet the mask defines
+// around start (a contiguous mask; its broadcast address is an edge), else the last host.
+std::uint32_t lastCandidate(std::uint32_t start, std::uint32_t mask);
 
 // Edge and Held addresses are passed over unpinged; otherwise the ping decides.
 Verdict judge(std::uint32_t address, std::uint32_t mask, const std::function<bool(const std::string&)>& held,

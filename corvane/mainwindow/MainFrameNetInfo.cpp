@@ -130,6 +130,18 @@ void MainFrame::onModifyIP() {
         showWarning(tr("The start address is still on its way to a camera: nothing was sent!"));
         return;
     }
+    // Nor is an address where the device list shows another camera, answering a ping or not.
+    const std::string listed =
+        info.mode == 0 && _engine
+            ? _engine->cameraListedAt(startIp, _checkedRows.first().value(DeviceColumn::Mac).toStdString())
+            : std::string();
+    if (!listed.empty()) {
+        Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is listed for camera %s,pNewIp = %s",
+                     listed.c_str(), startIp.c_str());
+        showWarning(tr("The start address is the address of camera %1: nothing was sent!")
+                        .arg(QString::fromStdString(listed)));
+        return;
+    }
     stopNetBatch();
     KVX_NET_StopModifyNetInfo();
     _netBatch->dropEnd(); // an end still queued belongs to the stopped run
@@ -161,8 +173,8 @@ void MainFrame::onModifyIP() {
         emit modifyParamEnd(4); // nothing sent: the operation ends at once
         return;
     }
-    const AddressLedger::Change change = _engine->addressLedger().sent(mac, startIp);
-    if (change == 0) {
+    AddressHold hold(_engine->addressLedger(), mac, startIp);
+    if (!hold || !hold.send("MainFrame::onModifyIP")) {
         Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is held by a change in progress,pNewIp = %s",
                      startIp.c_str());
         emit modifyParamEnd(4); // taken meanwhile: nothing sent
@@ -170,7 +182,7 @@ void MainFrame::onModifyIP() {
     }
     DSC_MODIFY_NETINFO_REQUEST request = baseRequest();
     fillCamera(request, *record);
-    _netBatch->add(pendingRecord(4, *record), mac, change);
+    _netBatch->add(pendingRecord(4, *record), mac, hold.release());
     request.changeMask = DSC_CHANGE_IP | DSC_CHANGE_MASK | DSC_CHANGE_GATEWAY;
     putText(request.newIp, sizeof request.newIp, startIp);
     putText(request.mask, sizeof request.mask, fieldText(info.mask, sizeof info.mask));
@@ -192,57 +204,38 @@ void MainFrame::batchModifyIpThd(OZM::_SC_SETIP_DATA_ info, QVector<QStringList>
     AddressProbeQueue candidates(
         start, mask, 1,
         [this](const std::string& address) {
-            return _engine && !_engine->addressLedger().mayHandOut(address);
+            return _engine && (!_engine->addressLedger().mayHandOut(address) ||
+                               !_engine->cameraListedAt(address).empty());
         },
         [this](const std::string& address) { return pingHost(address); });
     for (const QStringList& row : rows) {
-        if (_netBatch->stopping())
+        if (_netBatch->stopping() || !_engine)
             break;
-        std::uint32_t value = 0;
-        newaddress::Verdict verdict = newaddress::Verdict::NoVerdict;
-        bool usedUp = false;
         const std::string mac = row.value(DeviceColumn::Mac).toStdString();
-        AddressLedger::Change change = 0; // the address held for this camera
-        while (!_netBatch->stopping()) {
-            if (!candidates.next(1, &value, &verdict)) {
-                usedUp = true;
-                break;
-            }
-            // Judged free; taken only if nothing came to hold it since.
-            if (verdict == newaddress::Verdict::Free && _engine && !mac.empty() &&
-                (change = _engine->addressLedger().sent(mac, format(value))) == 0)
-                verdict = newaddress::Verdict::Held;
-            if (verdict == newaddress::Verdict::Free || verdict == newaddress::Verdict::NoVerdict)
-                break;
-            newaddress::logPassedOver(where, verdict, format(value));
-        }
-        if (_netBatch->stopping() || usedUp) {
-            if (change != 0)
-                _engine->addressLedger().refused(change); // never sent: no camera takes it
-        }
-        if (_netBatch->stopping())
+        AddressHold hold; // the address held for this camera; ends unless sent
+        std::string candidate;
+        const AddressHold::Pick pick = AddressHold::next(
+            _engine->addressLedger(), candidates, mac, 1, where,
+            [this](const std::string& address) { return _engine->cameraListedAt(address); },
+            [this] { return !_netBatch->stopping(); }, &hold, &candidate);
+        if (pick == AddressHold::Pick::Stopped)
             break;
-        if (usedUp) {
+        if (pick == AddressHold::Pick::UsedUp) {
             // The rows left get nothing; the end of the batch says so.
             Qx_Write_Log(300, where, "laddr is 0xFFFFFFFF");
             _netBatch->setRangeUsedUp(true);
             break;
         }
-        const bool noVerdict = verdict == newaddress::Verdict::NoVerdict;
-        const std::string candidate = format(value);
-        if (!_engine)
-            continue;
         const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> record = _engine->findSearchInfo(mac);
         if (!record) {
             Qx_Write_Log(300, where, "cannot findSearchInfo, mac:%s", mac.c_str());
-            if (change != 0)
-                _engine->addressLedger().refused(change); // never sent: no camera takes it
-            continue;                                     // the candidate stays used
+            continue; // the candidate stays used
         }
-        if (noVerdict) {
+        if (pick == AddressHold::Pick::NoVerdict || !hold.send(where)) {
             // Nothing is sent: the camera's change fails at once.
-            Qx_Write_Log(300, where, "ping could not run, nothing sent to mac:%s,pNewIp = %s", mac.c_str(),
-                         candidate.c_str());
+            if (pick == AddressHold::Pick::NoVerdict)
+                Qx_Write_Log(300, where, "ping could not run, nothing sent to mac:%s,pNewIp = %s",
+                             mac.c_str(), candidate.c_str());
             NetInfoResultInfo failed = pendingRecord(4, *record);
             failed.status = 2;
             _netBatch->add(failed);
@@ -252,7 +245,7 @@ void MainFrame::batchModifyIpThd(OZM::_SC_SETIP_DATA_ info, QVector<QStringList>
         }
         DSC_MODIFY_NETINFO_REQUEST request = baseRequest();
         fillCamera(request, *record);
-        _netBatch->add(pendingRecord(4, *record), mac, change);
+        _netBatch->add(pendingRecord(4, *record), mac, hold.release());
         _netBatch->begun();
         request.changeMask = DSC_CHANGE_IP | DSC_CHANGE_MASK | DSC_CHANGE_GATEWAY;
         putText(request.mask, sizeof request.mask, fieldText(info.mask, sizeof info.mask));
@@ -389,10 +382,14 @@ void MainFrame::onModifyIpResult(const DSC_MODIFY_NETINFO_RESPONSE& resp) {
     const QString macText = QString::fromStdString(mac);
     const AddressLedger::Change change = _netBatch->change(mac);
     if (resp.result != 0) {
-        if (_engine && change != 0)
-            _engine->addressLedger().refused(change); // the camera stays where it is
+        // The camera stays where it is; a refusal after it applied the change is no evidence
+        // and changes nothing.
+        if (_engine && change != 0 && !_engine->addressLedger().refused(change))
+            return;
         notifyRow(2, macText, RowText::ModifyIpFailed);
     } else {
+        if (_engine && change != 0)
+            _engine->addressLedger().applied(change);
         const QString ip = QString::fromStdString(fieldText(resp.newIp, sizeof resp.newIp));
         notifyRow(8, {macText, ip, RowTexts::text(RowText::NewIp, ip)});
         // The engine logs in again at the new address once the camera is back, and the camera

@@ -916,6 +916,10 @@
         <source>No free IP address is left: the remaining devices were not changed!</source>
         <translation>没有剩余的可用IP地址：其余设备未修改！</translation>
     </message>
+    <message>
+        <source>The start address is the address of camera %1: nothing was sent!</source>
+        <translation>起始地址是设备 %1 的地址：未发送任何修改！</translation>
+    </message>
 </context>
 <context>
     <name>MotionDetectSetWidget</name>

@@ -46,7 +46,9 @@ struct CameraProfile {
 // silent: asynchronous answers never come (synchronous calls fail);
 // delayMs: the call blocks, or its answer comes, that much later.
 // times: how many matching calls it applies to, -1 for all;
-// held: the call (after its delay) blocks until releaseHeldCalls() or resetWorld().
+// held: the call (after its delay) blocks until releaseHeldCalls() or resetWorld();
+// answerLost: a synchronous call takes effect but its answer is lost (it returns its failure
+// value), as when a camera's network restarts before it replies.
 struct Injection {
     std::string camera = "*";
     std::string call = "*";
@@ -55,6 +57,7 @@ struct Injection {
     int delayMs = 0;
     int times = -1;
     bool held = false;
+    bool answerLost = false;
 };
 
 // One SDK or search call as the stand-in received it.

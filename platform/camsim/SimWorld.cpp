@@ -144,6 +144,7 @@ SimWorld::Act SimWorld::match(const std::string& function, const Camera* camera)
         act.silent = inj.silent;
         act.delayMs = inj.delayMs;
         act.held = inj.held;
+        act.answerLost = inj.answerLost;
         if (camera)
             act.camera = camera->profile.mac;
         break;

@@ -128,6 +128,7 @@ private:
         bool silent = false;
         int delayMs = 0;
         bool held = false;
+        bool answerLost = false;
         std::string camera; // MAC of the camera the call reached
     };
 

@@ -39,8 +39,11 @@ int SimWorld::onCamera(const char* function, int handle, std::vector<long long> 
     std::lock_guard<std::mutex> lock(m_mutex);
     Camera* camera = liveCamera(handle);
     int result = failValue;
-    if (camera && record && !act.fail && !act.silent)
+    if (camera && record && !act.fail && !act.silent) {
         result = body(*camera);
+        if (act.answerLost)
+            result = failValue;
+    }
     logCall(function, std::move(args), std::string(), camera, std::move(in), record, size, result);
     return result;
 }
@@ -105,7 +108,8 @@ int SimWorld::getNetProperty(int handle, KvxNetProperty* record) {
     return onCamera("KVX_NET_GetNetPropertyEx", handle, {}, record, sizeof *record, [record](Camera& c) {
         std::memcpy(record, c.params["net"].data(), sizeof *record);
         record->dhcp = static_cast<std::uint8_t>(c.profile.dhcp);
-        putText(record->ip, sizeof record->ip, c.profile.ip);
+        // The configured address: a change not yet taken effect (the camera restarts for it).
+        putText(record->ip, sizeof record->ip, c.pendingIp.empty() ? c.profile.ip : c.pendingIp);
         putText(record->mask, sizeof record->mask, c.profile.mask);
         putText(record->gateway, sizeof record->gateway, c.profile.gateway);
         putText(record->dns, sizeof record->dns, c.profile.dns);

@@ -2,8 +2,11 @@
 // and the other-parameter run's changes alike, a seeded random sequence of both checked against
 // the rule written out independently, the MAC key, and the ledger used from several threads at
 // once.
+#include "AddressHold.h"
 #include "AddressLedger.h"
+#include "AddressProbeQueue.h"
 #include "MacKey.h"
+#include "net/DottedQuad.h"
 #include "harness/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +23,7 @@
 
 namespace {
 
-const std::vector<std::string> kPool = {"127.0.7.10", "127.0.7.11", "127.0.7.12", "127.0.7.13"};
+const std::vector<std::string> kPool = {"127.0.7.10", "127.0.7.11", "127.0.7.12", "127.0.7.13", "127.0.7.14"};
 
 std::set<std::string> heldOf(const AddressLedger& ledger) {
     std::set<std::string> held;
@@ -33,13 +36,30 @@ std::set<std::string> heldOf(const AddressLedger& ledger) {
 
 // One step of an order: op names the event; change/thread refer to the step that made it.
 struct Step {
-    // Sent: by the IP change; RunSent: by the run's device thread; GaveUp: that thread stopped
-    // waiting for its camera.
-    enum Op { Sent, RunSent, Refused, Seen, ReloginFailed, ReloginOk, SearchDone, GaveUp } op;
+    // Sent: by the IP change; RunSent: picked and sent at once by the run's device thread;
+    // RunPicked: picked by the run, sent later by its device thread (RunSend); GaveUp: that
+    // thread stopped waiting for its camera; NotSent: the request never went out; NoAnswer: it
+    // went out without a good answer; Applied: the camera answered that it applied it.
+    enum Op {
+        Sent,
+        RunSent,
+        RunPicked,
+        RunSend,
+        NotSent,
+        NoAnswer,
+        Applied,
+        Refused,
+        Seen,
+        ReloginFailed,
+        ReloginOk,
+        SearchDone,
+        GaveUp
+    } op;
     std::string mac;
     std::string address;
     int ref = -1;      // the step whose change this event is about
-    bool taken = true; // Sent and RunSent: whether the ledger takes the address
+    bool taken = true; // Sent, RunSent, RunPicked: whether the ledger takes the address;
+                       // RunSend: whether it may be sent; Refused: whether the refusal counts
 };
 
 TEST(AddressLedger, EventOrdersFollowTheRule) {
@@ -117,6 +137,54 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
         {"a MAC of other digits is another camera",
          {{S::Sent, a, x}, {S::Seen, "02:00:00:00:00:0B", x}},
          {x}},
+        // A hold counts from its send: the run picks x, the operator moves the camera to y, the
+        // run's device thread sends x after its table.
+        {"a sighting ends no address picked but not sent",
+         {{S::RunPicked, a, x}, {S::Sent, a, y}, {S::Seen, a, y}},
+         {x}},
+        {"an IP change passes over a picked address whose camera was seen elsewhere",
+         {{S::RunPicked, a, x}, {S::Sent, a, y}, {S::Seen, a, y}, {S::Sent, b, x, -1, false}},
+         {x}},
+        {"the late send counts after the IP change",
+         {{S::RunPicked, a, x}, {S::Sent, a, y}, {S::RunSend, "", "", 0}, {S::Seen, a, y}},
+         {x}},
+        {"seen at the late send's address frees both",
+         {{S::RunPicked, a, x}, {S::Sent, a, y}, {S::RunSend, "", "", 0}, {S::Seen, a, x}},
+         {}},
+        {"a hold that ended unsent is not sent",
+         {{S::RunPicked, a, x}, {S::NotSent, "", "", 0}, {S::RunSend, "", "", 0, false}},
+         {}},
+        {"never sent after the pick", {{S::RunPicked, a, x}, {S::NotSent, "", "", 0}, {S::Sent, b, x}}, {x}},
+        // A request that went out without a good answer may have reached the camera.
+        {"sent without a good answer stays held",
+         {{S::RunPicked, a, x},
+          {S::RunSend, "", "", 0},
+          {S::NoAnswer, "", "", 0},
+          {S::Sent, b, x, -1, false}},
+         {x}},
+        {"no answer, then a refusal",
+         {{S::RunSent, a, x}, {S::NoAnswer, "", "", 0}, {S::Refused, "", "", 0}},
+         {}},
+        {"no answer, then seen there", {{S::RunSent, a, x}, {S::NoAnswer, "", "", 0}, {S::Seen, a, x}}, {}},
+        {"no answer and a failed relogin",
+         {{S::Sent, a, x}, {S::NoAnswer, "", "", 0}, {S::ReloginFailed, "", "", 0}, {S::GaveUp, "", "", 0}},
+         {x}},
+        // A second answer to an applied change refuses it: the camera has moved all the same.
+        {"a refusal after success frees nothing",
+         {{S::Sent, a, x},
+          {S::Applied, "", "", 0},
+          {S::Refused, "", "", 0, false},
+          {S::Sent, b, x, -1, false}},
+         {x}},
+        {"after a late refusal the sighting frees",
+         {{S::Sent, a, x}, {S::Applied, "", "", 0}, {S::Refused, "", "", 0, false}, {S::Seen, a, x}},
+         {}},
+        {"a refusal before success counts",
+         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Applied, "", "", 0}},
+         {}},
+        {"success of another change keeps a refusal",
+         {{S::Sent, a, x}, {S::Sent, b, y}, {S::Applied, "", "", 1}, {S::Refused, "", "", 0}},
+         {y}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +199,24 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
                 ids[i] = ledger.sent(s.mac, s.address);
                 EXPECT_EQ(ids[i] != 0, s.taken) << "step " << i;
                 break;
+            case S::RunPicked:
+                ids[i] = ledger.pick(s.mac, s.address);
+                EXPECT_EQ(ids[i] != 0, s.taken) << "step " << i;
+                break;
+            case S::RunSend:
+                EXPECT_EQ(ledger.send(ref), s.taken) << "step " << i;
+                break;
+            case S::NotSent:
+                ledger.notSent(ref);
+                break;
+            case S::NoAnswer:
+                ledger.noAnswer(ref);
+                break;
+            case S::Applied:
+                ledger.applied(ref);
+                break;
             case S::Refused:
-                ledger.refused(ref);
+                EXPECT_EQ(ledger.refused(ref), s.taken) << "step " << i;
                 break;
             case S::Seen:
                 ledger.seenAt(s.mac, s.address);
@@ -175,6 +259,18 @@ TEST(AddressLedger, AnAddressWhoseCameraNeverShowsIsLoggedOnce) {
     ledger.refused(run);
     ledger.gaveUp(run);
     EXPECT_EQ(log.count("the address stays held"), 2);
+    // A request without a good answer, and a refusal after success, are each logged once.
+    const std::uint64_t lost = ledger.sent("02:00:00:00:00:0C", kPool[2]);
+    ledger.noAnswer(lost);
+    ledger.noAnswer(lost);
+    EXPECT_EQ(log.count("change sent without a good answer, the address stays held, mac:02:00:00:00:00:0C,ip:"
+                        "127.0.7.12"),
+              1);
+    ledger.applied(lost);
+    EXPECT_FALSE(ledger.refused(lost));
+    EXPECT_FALSE(ledger.refused(lost));
+    EXPECT_EQ(log.count("refusal after the camera applied the change, ignored"), 1);
+    EXPECT_FALSE(ledger.mayHandOut(kPool[2]));
 }
 
 TEST(MacKey, CaseAndSeparatorsDoNotMatter) {
@@ -193,10 +289,12 @@ TEST(MacKey, CaseAndSeparatorsDoNotMatter) {
 }
 
 // The rule written out from its words, over the whole history: a change (of either batch)
-// holds its address unless it was refused, or its camera was seen, after the change, at the
-// address of a change of its own sent at or after it (and before the sighting) that had not been
-// refused by then. Nothing else ends a hold. An address is handed out only when unheld. Cameras
-// are numbered: the model never sees how their MACs are spelled.
+// holds its address from its pick unless it was never sent, or it was refused (not after its
+// camera applied it), or its camera was seen, after the change was sent, at the address of a
+// change of its own sent at or after it (and before the sighting) that had not been refused by
+// then. A change picked but not sent yet is ended by nothing but its own end. An address is
+// handed out only when unheld. Cameras are numbered: the model never sees how their MACs are
+// spelled.
 class RuleModel {
 public:
     bool mayHandOut(const std::string& address) const { return holders(address).empty(); }
@@ -209,10 +307,45 @@ public:
         }
         return cameras;
     }
-    void sent(int camera, const std::string& address) { m_changes.push_back({camera, address, ++m_now, -1}); }
-    void refused(std::size_t change) {
-        if (m_changes[change].refusedAt < 0)
-            m_changes[change].refusedAt = ++m_now;
+    int camera(std::size_t change) const { return m_changes[change].camera; }
+    const std::string& address(std::size_t change) const { return m_changes[change].address; }
+    bool isSent(std::size_t change) const { return m_changes[change].sentAt >= 0; }
+    bool holds(std::size_t i) const {
+        const Change& c = m_changes[i];
+        if (c.ended || c.refusedAt >= 0)
+            return false;
+        if (c.sentAt < 0)
+            return true;
+        for (const Sighting& s : m_sightings) {
+            if (s.camera != c.camera || s.at < c.sentAt)
+                continue;
+            for (const Change& later : m_changes) {
+                const bool refusedBefore = later.refusedAt >= 0 && later.refusedAt < s.at;
+                if (later.camera == c.camera && later.address == s.address && later.sentAt >= c.sentAt &&
+                    later.sentAt < s.at && !refusedBefore)
+                    return false;
+            }
+        }
+        return true;
+    }
+    std::size_t picked(int camera, const std::string& address) {
+        m_changes.push_back({camera, address, -1, -1, -1, false});
+        return m_changes.size() - 1;
+    }
+    void sent(std::size_t change) { m_changes[change].sentAt = ++m_now; }
+    void notSent(std::size_t change) { m_changes[change].ended = true; }
+    void applied(std::size_t change) {
+        if (m_changes[change].appliedAt < 0)
+            m_changes[change].appliedAt = ++m_now;
+    }
+    // Whether the refusal counts.
+    bool refused(std::size_t change) {
+        Change& c = m_changes[change];
+        if (c.appliedAt >= 0)
+            return false;
+        if (c.refusedAt < 0)
+            c.refusedAt = ++m_now;
+        return true;
     }
     void seen(int camera, const std::string& address) { m_sightings.push_back({camera, address, ++m_now}); }
 
@@ -222,38 +355,27 @@ private:
         std::string address;
         int sentAt;
         int refusedAt;
+        int appliedAt;
+        bool ended; // never sent
     };
     struct Sighting {
         int camera;
         std::string address;
         int at;
     };
-    bool holds(std::size_t i) const {
-        const Change& c = m_changes[i];
-        if (c.refusedAt >= 0)
-            return false;
-        for (const Sighting& s : m_sightings) {
-            if (s.camera != c.camera || s.at < c.sentAt)
-                continue;
-            for (std::size_t j = i; j < m_changes.size(); ++j) {
-                const Change& later = m_changes[j];
-                const bool refusedBefore = later.refusedAt >= 0 && later.refusedAt < s.at;
-                if (later.camera == c.camera && later.address == s.address && later.sentAt < s.at &&
-                    !refusedBefore)
-                    return false;
-            }
-        }
-        return true;
-    }
     std::vector<Change> m_changes;
     std::vector<Sighting> m_sightings;
     int m_now = 0;
 };
 
-// Replays one random sequence of both batches' changes, refusals, sightings, relogin ends, the
-// run's device threads giving up and searches, each camera's MAC spelled a different way each
-// time; false (with the failing step) when the ledger leaves the rule or hands one address to two
-// cameras.
+// Replays one random sequence of both batches: the IP change picking and sending at once, the
+// run picking and sending later (or never), answers that apply or refuse (also late), requests
+// without a good answer, search answers that list a camera at an address and see it there,
+// relogin ends, device threads giving up and searches, each camera's MAC spelled a different
+// way each time. Picks go through the batches' candidate search (silent addresses, as for
+// restarting cameras). False (with the failing step) when the ledger leaves the rule, one
+// address is sent to two cameras, or an address the device list shows for another camera is
+// handed out.
 testing::AssertionResult replay(std::uint64_t seed, int events) {
     std::mt19937_64 random(seed);
     auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -264,62 +386,172 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
     }};
     AddressLedger ledger;
     RuleModel model;
+    std::map<int, std::string> listed;  // the device list: camera -> the address it shows
     std::vector<std::uint64_t> changes; // ledger ids in the model's order
+    std::vector<AddressHold> holds;     // the run's, until sent or ended
     std::vector<std::string> batchOf;   // "ip" or "run", per change
+    auto listedAt = [&](const std::string& address, int except) {
+        for (const auto& entry : listed) {
+            if (entry.first != except && entry.second == address)
+                return entry.first;
+        }
+        return -1;
+    };
+    auto sendChecked = [&](std::size_t c, const std::string& what) -> testing::AssertionResult {
+        const bool stands = model.holds(c);
+        if (holds[c].send("replay") != stands)
+            return testing::AssertionFailure() << what << ": may be sent " << !stands;
+        if (!stands)
+            return testing::AssertionSuccess();
+        model.sent(c);
+        const std::set<int> others = model.holders(model.address(c));
+        if (others.size() > 1 || !others.count(model.camera(c)))
+            return testing::AssertionFailure() << what << ": sent to two cameras";
+        return testing::AssertionSuccess();
+    };
     for (int step = 0; step < events; ++step) {
         const int camera = static_cast<int>(pick(spellings.size()));
         const std::string& mac = spellings[static_cast<std::size_t>(camera)][pick(3)];
         const std::string& address = kPool[pick(kPool.size())];
         std::string what;
-        switch (pick(9)) {
+        // The changes sent, or those picked, still held and not sent yet.
+        auto changesSent = [&](bool sent) {
+            std::vector<std::size_t> out;
+            for (std::size_t c = 0; c < changes.size(); ++c) {
+                if (sent ? model.isSent(c) : !model.isSent(c) && model.holds(c))
+                    out.push_back(c);
+            }
+            return out;
+        };
+        switch (pick(12)) {
         case 0:
         case 1:
         case 2: {
+            // A batch picks from the start address up: passed over when held or listed.
             const std::string batch = pick(2) == 0 ? "ip" : "run";
-            const bool free = model.mayHandOut(address);
-            const std::uint64_t id = ledger.sent(mac, address);
-            what = batch + " sent " + mac + " " + address;
-            if ((id != 0) != free)
-                return testing::AssertionFailure()
-                       << "step " << step << ": " << what << " taken " << (id != 0);
-            if (id != 0) {
-                model.sent(camera, address);
-                changes.push_back(id);
-                batchOf.push_back(batch);
+            std::uint32_t start = 0;
+            dottedquad::parse(address, &start);
+            AddressProbeQueue candidates(
+                start, 0xFFFFFFF0u, 1,
+                [&](const std::string& a) { return !ledger.mayHandOut(a) || listedAt(a, -1) >= 0; },
+                [](const std::string&) { return newaddress::Verdict::Free; });
+            AddressHold hold;
+            std::string candidate;
+            const AddressHold::Pick found = AddressHold::next(
+                ledger, candidates, mac, 1, "replay",
+                [&](const std::string& a) {
+                    return listedAt(a, -1) >= 0 ? std::string("listed") : std::string();
+                },
+                [] { return true; }, &hold, &candidate);
+            what = batch + " picked " + mac + " from " + address + ": " +
+                   (found == AddressHold::Pick::Held ? candidate : "none");
+            for (const std::string& a : kPool) {
+                if (a < address)
+                    continue;
+                if (a == candidate && hold)
+                    break;
+                if (model.mayHandOut(a) && listedAt(a, -1) < 0)
+                    return testing::AssertionFailure()
+                           << "step " << step << ": " << what << " passed over " << a;
+            }
+            if (!hold)
+                break;
+            if (!model.mayHandOut(candidate) || listedAt(candidate, camera) >= 0)
+                return testing::AssertionFailure() << "step " << step << ": " << what << " handed out";
+            const std::size_t c = model.picked(camera, candidate);
+            changes.push_back(hold.change());
+            holds.push_back(std::move(hold));
+            batchOf.push_back(batch);
+            // The IP change sends at once; a run's device thread sends now or later.
+            if (batch == "ip" || pick(2) == 0) {
+                const testing::AssertionResult ok =
+                    sendChecked(c, "step " + std::to_string(step) + ": " + what);
+                if (!ok)
+                    return ok;
+                if (batch == "ip")
+                    holds[c].release(); // its answers come by the camera's MAC
             }
             break;
         }
-        case 3:
-            if (!changes.empty()) {
-                const std::size_t c = pick(changes.size());
-                ledger.refused(changes[c]);
-                model.refused(c);
-                what = "refused " + batchOf[c] + " " + std::to_string(c);
+        case 3: {
+            const std::vector<std::size_t> unsent = changesSent(false);
+            if (unsent.empty())
+                break;
+            const std::size_t c = unsent[pick(unsent.size())];
+            if (pick(3) == 0) {
+                holds[c].notSent();
+                model.notSent(c);
+                what = "not sent " + std::to_string(c);
+            } else {
+                what = "run sends " + std::to_string(c);
+                const testing::AssertionResult ok =
+                    sendChecked(c, "step " + std::to_string(step) + ": " + what);
+                if (!ok)
+                    return ok;
             }
             break;
-        case 4:
+        }
+        case 4: {
+            const std::vector<std::size_t> sent = changesSent(true);
+            if (sent.empty())
+                break;
+            const std::size_t c = sent[pick(sent.size())];
+            switch (pick(3)) {
+            case 0: {
+                const bool counts = model.refused(c);
+                if (ledger.refused(changes[c]) != counts)
+                    return testing::AssertionFailure()
+                           << "step " << step << ": refusal of " << c << " counts " << !counts;
+                what = "refused " + batchOf[c] + " " + std::to_string(c);
+                break;
+            }
+            case 1:
+                ledger.applied(changes[c]);
+                model.applied(c);
+                what = "applied " + std::to_string(c);
+                break;
+            default:
+                ledger.noAnswer(changes[c]);
+                what = "no answer " + std::to_string(c);
+                break;
+            }
+            break;
+        }
         case 5:
+        case 6:
+            // A search answer: the device list shows the camera there, and it is seen there.
+            listed[camera] = address;
             ledger.seenAt(mac, address);
             model.seen(camera, address);
             what = "seen " + mac + " " + address;
             break;
-        case 6:
+        case 7:
+            ledger.seenAt(mac, address); // a login
+            model.seen(camera, address);
+            what = "logged in " + mac + " " + address;
+            break;
+        case 8:
             if (!changes.empty()) {
                 const std::size_t c = pick(changes.size());
                 ledger.gaveUp(changes[c]);
                 what = "gave up " + std::to_string(c);
             }
             break;
-        case 7:
+        case 9:
             if (!changes.empty()) {
                 const bool ok = pick(2) == 0;
                 ledger.reloginEnded(changes[pick(changes.size())], ok);
                 what = ok ? "relogin ok" : "relogin failed";
             }
             break;
-        default:
+        case 10:
+            listed.clear(); // a new search starts with an empty list
             ledger.searchDone();
             what = "search done";
+            break;
+        default:
+            listed.erase(camera);
+            what = "not listed " + mac;
             break;
         }
         for (const std::string& a : kPool) {
@@ -329,7 +561,7 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
                        << ledger.mayHandOut(a) << ", rule " << model.mayHandOut(a);
             if (model.holders(a).size() > 1)
                 return testing::AssertionFailure()
-                       << "after step " << step << " (" << what << "): " << a << " sent to two cameras";
+                       << "after step " << step << " (" << what << "): " << a << " held for two cameras";
         }
     }
     return testing::AssertionSuccess();
@@ -359,7 +591,7 @@ TEST(AddressLedger, ConcurrentClaimsNeverShareAnAddress) {
     AddressLedger ledger;
     constexpr int kThreads = 4;
     constexpr int kRounds = 3000;
-    std::array<std::atomic<int>, 4> owners{};
+    std::array<std::atomic<int>, 5> owners{};
     std::atomic<int> shared{0};
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;

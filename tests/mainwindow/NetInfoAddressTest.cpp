@@ -60,14 +60,20 @@ TEST_F(NetInfoBatchTest, IpChangeAssignsAddressesAndEndsInTheResultTable) {
          {"127.0.1.10", "127.0.1.12"},
          "cannot findSearchInfo",
          2},
-        // The subnet's broadcast and network addresses are skipped without a ping.
+        // The batch stays inside the subnet the mask defines around the start: past its
+        // broadcast address (skipped without a ping) nothing is left.
         {"edges",
-         ipRecord(1, "127.0.1.254", "255.255.255.0", "127.0.1.1"),
-         "",
+         ipRecord(1, "127.0.1.253", "255.255.255.0", "127.0.1.1"),
+         "127.0.1.254",
          -1,
-         {"127.0.1.254", "127.0.2.1", "127.0.2.2"},
-         "pNewIp = 127.0.2.0",
-         3},
+         {"127.0.1.253"},
+         "laddr is 0xFFFFFFFF",
+         1,
+         "Success",
+         "",
+         {"127.0.1.253", "127.0.1.254"},
+         -1,
+         true},
         // A camera without a login is not logged in again: it is finished with its answer, the
         // others once logged in again (20 s after theirs), well before a camera's 60 s.
         {"login refused",
@@ -372,13 +378,7 @@ TEST_F(NetInfoBatchTest, RefusalWithTheMacSpelledOtherwiseIsItsCamerasAnswer) {
         const OZM::_SC_SETIP_DATA_ info = ipRecord(0, "127.0.7.60");
         ozmParamsMgr()->setIpInfo(&info);
         onBusy = [&] {
-            DSC_MODIFY_NETINFO_RESPONSE resp;
-            std::memset(&resp, 0, sizeof resp);
-            std::snprintf(resp.tag, sizeof resp.tag, "%s", DSC_TAG);
-            resp.type = DSC_TYPE_MODIFY_RESPONSE;
-            resp.result = 1;
-            resp.changeMask = 28;
-            std::snprintf(resp.mac, sizeof resp.mac, "%s", spelled.toLatin1().constData());
+            DSC_MODIFY_NETINFO_RESPONSE resp = netInfoAnswer(28, 1, spelled);
             std::snprintf(resp.newIp, sizeof resp.newIp, "%s", profiles[0].ip.c_str());
             frame.onModifyNetInfoResult(&resp);
         };
@@ -389,6 +389,130 @@ TEST_F(NetInfoBatchTest, RefusalWithTheMacSpelledOtherwiseIsItsCamerasAnswer) {
         EXPECT_TRUE(frame.engine()->addressLedger().mayHandOut("127.0.7.60"))
             << "the camera stays where it is";
     }
+    // A refusal after the camera applied its change (a second answer to the same request): it
+    // has moved all the same, so nothing is freed and no text changes, logged once.
+    camsim::clearInjections();
+    tables.clear();
+    const OZM::_SC_SETIP_DATA_ info = ipRecord(0, "127.0.7.70");
+    ozmParamsMgr()->setIpInfo(&info);
+    harness::LogCapture log;
+    onBusy = [&] {
+        ASSERT_TRUE(harness::waitFor([&] { return frame.checkedRows().at(0).at(1) == "127.0.7.70"; }))
+            << "the camera's own answer";
+        const DSC_MODIFY_NETINFO_RESPONSE resp = netInfoAnswer(28, 1, lower);
+        frame.onModifyNetInfoResult(&resp);
+        EXPECT_NE(status(frame, 0).toStdString(), "Modify IP Failed");
+        EXPECT_FALSE(frame.engine()->addressLedger().mayHandOut("127.0.7.70")) << "on its way to the camera";
+    };
+    Access::button(frame, "modifyIp")->click();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].rows.value(0).value(1).toStdString(), "Success");
+    EXPECT_NE(status(frame, 0).toStdString(), "Modify IP Failed");
+    EXPECT_EQ(log.count("refusal after the camera applied the change, ignored"), 1);
+}
+
+// The run picks .50 for camera A, whose device thread is held before it sends it; the run's
+// table comes at its limit. The operator moves A to .60 with Set IP and A is seen there: that
+// ends no hold on .50, which A's thread has not sent yet. B's IP change from .50 passes over it,
+// and A's thread then sends .50 to A alone.
+TEST_F(NetInfoBatchTest, RunThreadOutlivingItsTableThroughASetIpKeepsItsAddress) {
+    const std::vector<camsim::CameraProfile> profiles = camsim::defaultFleet(2);
+    camsim::useFleet(profiles);
+    const QString pingLog = usePingLog();
+    MainFrame frame;
+    ASSERT_NO_FATAL_FAILURE(searchAndCheckAll(frame, 2));
+    const auto checkOnly = [&](const std::string& mac) {
+        frame.deviceTable()->setIsCheckAll(false);
+        for (int r = 0; r < frame.deviceTable()->rowCount(); ++r) {
+            if (frame.deviceTable()->getData(r, CTableView::ColMac).toString().toStdString() == mac)
+                frame.deviceTable()->setRowChecked(r, true);
+        }
+        ASSERT_EQ(frame.checkedRows().size(), 1);
+    };
+    const std::string a = profiles[0].mac, b = profiles[1].mac;
+    camsim::Injection slow{a, "KVX_NET_GetDDNS2", false, false, 0, 1};
+    slow.held = true;
+    camsim::inject(slow);
+    OZM::_SC_TCP_IP_DATA tcp = frametest::tcpIpRecord("127.0.7.50");
+    ozmParamsMgr()->setTcpIpInfo(&tcp);
+    ozmParamsMgr()->setWaitInfo(1);
+    OZM::SC_OTHERPARAMENABLE flags{};
+    flags.flag[OZM::FamilyTcpIp] = 1;
+    flags.flag[OZM::FamilyDdns] = 1;
+    ozmParamsMgr()->setOtherParamEnable(&flags);
+    ASSERT_NO_FATAL_FAILURE(checkOnly(a));
+    bool started = false;
+    harness::holdGuiThreadUntil([] { return camsim::heldCalls() == 1; }, &started);
+    frame.onModifyOtherParameters(); // returns once the run's table was closed
+    ASSERT_TRUE(started) << "A's device thread never reached its DDNS read";
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].rows.value(0).value(2).toStdString(), "Failed") << "TCP/IP at the limit";
+    ASSERT_EQ(frame.engine()->otherParamThreads(), 1);
+
+    tables.clear();
+    const OZM::_SC_SETIP_DATA_ setIp = ipRecord(0, "127.0.7.60");
+    ozmParamsMgr()->setIpInfo(&setIp);
+    Access::button(frame, "modifyIp")->click(); // returns when A was logged in at .60
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].rows.value(0).value(1).toStdString(), "Success");
+    EXPECT_FALSE(frame.engine()->addressLedger().mayHandOut("127.0.7.50")) << "picked, not sent yet";
+
+    camsim::clearCallLog();
+    harness::LogCapture log;
+    const OZM::_SC_SETIP_DATA_ batch = ipRecord(1, "127.0.7.50");
+    ozmParamsMgr()->setIpInfo(&batch);
+    ASSERT_NO_FATAL_FAILURE(checkOnly(b));
+    Access::button(frame, "modifyIp")->click();
+    EXPECT_EQ(sentNewIps(), std::vector<std::string>{"127.0.7.51"}) << ".50 was sent to B";
+    EXPECT_TRUE(log.contains("pNewIp is held by a change in progress,pNewIp = 127.0.7.50"));
+
+    camsim::releaseHeldCalls();
+    ASSERT_TRUE(harness::waitFor([] { return !camsim::calls("KVX_NET_SetNetPropertyEx").empty(); }, 20000))
+        << "A's thread sends its address";
+    const std::vector<camsim::CallRecord> sets = camsim::calls("KVX_NET_SetNetPropertyEx");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].camera, a);
+    EXPECT_EQ(sets[0].result, 1) << "no other camera is on its way to .50";
+    EXPECT_FALSE(log.contains("no longer held")) << "the hold stood";
+}
+
+// Camera A is listed at its address but answers no ping there (another card's subnet): neither
+// batch hands its address to B. The IP change passes over it as held; Set IP Start Address with
+// A's address refuses, naming A, and sends nothing.
+TEST_F(NetInfoBatchTest, AddressOfAListedCameraThatAnswersNoPingIsNotHandedOut) {
+    const std::vector<camsim::CameraProfile> profiles = camsim::defaultFleet(2);
+    camsim::useFleet(profiles);
+    MainFrame frame;
+    ASSERT_NO_FATAL_FAILURE(searchAndCheckAll(frame, 2));
+    const std::string a = profiles[0].mac;
+    const std::string aIp = profiles[0].ip;
+    frame.deviceTable()->setIsCheckAll(false);
+    for (int r = 0; r < frame.deviceTable()->rowCount(); ++r) {
+        if (frame.deviceTable()->getData(r, CTableView::ColMac).toString().toStdString() == profiles[1].mac)
+            frame.deviceTable()->setRowChecked(r, true);
+    }
+    ASSERT_EQ(frame.checkedRows().size(), 1);
+    qputenv("CORVANE_SIM_PING_UNROUTABLE", QByteArray::fromStdString(aIp));
+    qputenv("CORVANE_SIM_PING_UP", "");
+    camsim::clearCallLog();
+    harness::LogCapture log;
+    const OZM::_SC_SETIP_DATA_ batch = ipRecord(1, aIp.c_str());
+    ozmParamsMgr()->setIpInfo(&batch);
+    Access::button(frame, "modifyIp")->click();
+    const std::vector<std::string> sent = sentNewIps();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0], aIp) << "B was sent A's address";
+    EXPECT_TRUE(log.contains("pNewIp is held by a change in progress,pNewIp = " + aIp));
+
+    camsim::clearCallLog();
+    const int textsBefore = modalTexts().size();
+    const OZM::_SC_SETIP_DATA_ single = ipRecord(0, aIp.c_str());
+    ozmParamsMgr()->setIpInfo(&single);
+    Access::button(frame, "modifyIp")->click();
+    EXPECT_TRUE(sentNewIps().empty()) << "B was sent A's address";
+    EXPECT_EQ(modalTexts().mid(textsBefore),
+              QStringList{QString::fromStdString("The start address is the address of camera " + a +
+                                                 ": nothing was sent!")});
 }
 
 class SlotAccess : public DeviceManager {

@@ -8,6 +8,42 @@ using namespace netinfotest;
 
 namespace {
 
+// The batch's changes are read by the answers (the library's thread) while the batch thread
+// still adds the next camera's: every read sees none or the whole change. Run under
+// ThreadSanitizer too.
+TEST(NetInfoBatchState, ChangesAreReadWhileTheThreadAddsThem) {
+    NetInfoBatch batch;
+    constexpr int kCameras = 5000;
+    auto macOf = [](int i) {
+        char mac[18];
+        std::snprintf(mac, sizeof mac, "02:00:00:00:%02X:%02X", (i >> 8) & 0xFF, i & 0xFF);
+        return std::string(mac);
+    };
+    std::atomic<int> added{0};
+    batch.start([&] {
+        for (int i = 0; i < kCameras && !batch.stopping(); ++i) {
+            NetInfoResultInfo record{};
+            record.kind = 4;
+            std::snprintf(record.mac, sizeof record.mac, "%s", macOf(i).c_str());
+            batch.add(record, macOf(i), static_cast<AddressLedger::Change>(i + 1));
+            added = i + 1;
+        }
+    });
+    int wrong = 0;
+    const std::uint64_t start = winport::realTickMs();
+    while (added.load() < kCameras && winport::realTickMs() - start < 20000) {
+        const int i = added.load();
+        const AddressLedger::Change change = batch.change(macOf(i)); // perhaps being added now
+        if (change != 0 && change != static_cast<AddressLedger::Change>(i + 1))
+            ++wrong;
+    }
+    batch.stop();
+    ASSERT_EQ(added.load(), kCameras) << "the batch thread within 20 s";
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(batch.change(macOf(kCameras - 1)), static_cast<AddressLedger::Change>(kCameras));
+    EXPECT_EQ(batch.change("02-00-00-00-00-00"), 1u) << "by the MAC's key";
+}
+
 // Request bytes of the DHCP and full-netcom switches, the answers in the rows and records, and
 // the end of the run marking the cameras that never answered.
 TEST_F(NetInfoBatchTest, DhcpAndFullNetcomRequestsAnswersAndTimeouts) {
@@ -101,6 +137,22 @@ TEST_F(NetInfoBatchTest, DhcpAndFullNetcomRequestsAnswersAndTimeouts) {
     const std::vector<camsim::CameraProfile> after = camsim::fleet();
     EXPECT_EQ(after[0].dhcp, 0);
     EXPECT_EQ(after[0].fullNetcom, 0);
+
+    // A full-netcom answer that spells the MAC otherwise (lower case) is its camera's: its row
+    // switches and never reads a time-out.
+    camsim::clearInjections();
+    camsim::inject({fleet[0].mac, "KVX_NET_ModifyNetInfo", false, true, 0, -1}); // only the one below
+    onBusy = [&] {
+        DSC_MODIFY_NETINFO_RESPONSE resp =
+            netInfoAnswer(256, 0, QString::fromStdString(fleet[0].mac).toLower());
+        resp.fullNetcom = 1;
+        frame.onModifyNetInfoResult(&resp);
+    };
+    Access::button(frame, "openNetcom")->click(); // returns when its busy indicator closed
+    EXPECT_EQ(status(frame, 0), "Turn On Full Netcom Successfull");
+    const auto records = Access::netInfo(frame);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].status, 1);
 }
 
 // Answers read only their fields; an end of the run marks status 0 only.

@@ -100,6 +100,19 @@ inline std::uint32_t u32(const std::vector<std::uint8_t>& bytes, std::size_t off
     return value;
 }
 
+// An answer of the search library to a modification request, as a camera may spell its MAC.
+inline DSC_MODIFY_NETINFO_RESPONSE netInfoAnswer(std::int32_t changeMask, std::uint8_t result,
+                                                 const QString& mac) {
+    DSC_MODIFY_NETINFO_RESPONSE resp;
+    std::memset(&resp, 0, sizeof resp);
+    std::snprintf(resp.tag, sizeof resp.tag, "%s", DSC_TAG);
+    resp.type = DSC_TYPE_MODIFY_RESPONSE;
+    resp.result = result;
+    resp.changeMask = changeMask;
+    std::snprintf(resp.mac, sizeof resp.mac, "%s", mac.toLatin1().constData());
+    return resp;
+}
+
 class NetInfoBatchTest : public mwtest::FleetTest {
 protected:
     void SetUp() override {

@@ -97,13 +97,14 @@ TEST_F(OtherParamTest, NewAddressesSkipAnsweringOnesAndNeverWrap) {
          "pNewIp is used,pNewIp = 127.0.5.41",
          700,
          "127.0.5.40,127.0.5.42"},
-        // .255 and the next subnet's .0 are skipped without a ping.
+        // Inside the start's subnet only: .255 is skipped unpinged, the next subnet not entered.
         {"127.0.5.254",
          "255.255.255.0",
          "",
-         {"127.0.5.254", "127.0.6.1", "127.0.6.2"},
-         {"127.0.5.254", "127.0.6.1", "127.0.6.2"},
-         "pNewIp = 127.0.6.0"},
+         {"127.0.5.254"},
+         {"127.0.5.254", "-", "x"},
+         "laddr is 0xFFFFFFFF",
+         60},
         // The lowest start address is taken; the stand-in cannot ping outside 127/8.
         {"1.0.0.0",
          "128.0.0.0",
@@ -255,7 +256,7 @@ TEST_F(OtherParamTest, EndedRunStartsNoFurtherDevices) {
 // ------------------------------------------------------------------ port, then TCP/IP refused
 
 TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
-    useCameras(2);
+    useCameras(3);
     ASSERT_NO_FATAL_FAILURE(loginFleet());
     OZM::_SC_PORT_DATA port{8080, 554, 0, 8899, 1}; // the camera refuses HTTPS port 0
     ozmParamsMgr()->setPortParamInfo(&port);
@@ -263,10 +264,11 @@ TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
     ozmParamsMgr()->setTcpIpInfo(&tcp);
     enable({OZM::FamilyPort, OZM::FamilyTcpIp});
     camsim::inject({fleet[1].mac, "KVX_NET_SetNetPropertyEx", true, false, 0, -1});
-
+    // Camera 2 takes its address but the answer is lost as its network restarts.
+    camsim::inject({fleet[2].mac, "KVX_NET_SetNetPropertyEx", false, false, 0, -1, false, true});
     RunCloser closer;
-    ASSERT_TRUE(runToTheEnd(rows({0, 1})));
-    for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(runToTheEnd(rows({0, 1, 2})));
+    for (std::size_t i = 0; i < 3; ++i) {
         const auto sets = callsTo("KVX_NET_SetAgreementProperty", i);
         ASSERT_EQ(sets.size(), 2u) << "ONVIF and HTTP are not sent";
         EXPECT_EQ(sets[0].in[1], KVX_AGREEMENT_RTSP);
@@ -279,14 +281,18 @@ TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
     }
     EXPECT_EQ(statuses(0), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Success"}));
     EXPECT_EQ(texts(8, 0), QStringList{"127.0.6.1|New IP:127.0.6.1"});
-    // A refused address change is a failure and the engine keeps the old address.
-    EXPECT_EQ(statuses(1), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
-    EXPECT_TRUE(texts(8, 1).isEmpty());
+    // Refused, or without a good answer: both fail; only the refusal ends its hold.
+    for (std::size_t i : {1u, 2u})
+        EXPECT_EQ(statuses(i), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
+    EXPECT_TRUE(texts(8, 1).isEmpty() && texts(8, 2).isEmpty());
     EXPECT_STREQ(engine->findSearchInfo(fleet[1].mac)->ip, fleet[1].ip.c_str());
+    EXPECT_TRUE(engine->addressLedger().mayHandOut("127.0.6.2")) << "refused";
+    EXPECT_FALSE(engine->addressLedger().mayHandOut("127.0.6.3")) << "without a good answer";
     ASSERT_EQ(closer.tables.size(), 1u);
     EXPECT_EQ(closer.tables[0].headers, (QStringList{"IP", "Setting TCP/IP", "Setting Port"}));
-    EXPECT_EQ(closer.tables[0].rows,
-              (QList<QStringList>{{"127.0.0.11", "Success", "Failed"}, {"127.0.0.12", "Failed", "Failed"}}));
+    EXPECT_EQ(closer.tables[0].rows, (QList<QStringList>{{"127.0.0.11", "Success", "Failed"},
+                                                         {"127.0.0.12", "Failed", "Failed"},
+                                                         {"127.0.0.13", "Failed", "Failed"}}));
 }
 
 // ------------------------------------------------------------------ end paths
