@@ -45,9 +45,17 @@ AddressHold::Pick AddressHold::next(AddressLedger& ledger, AddressProbeQueue& ca
         *candidate = dottedquad::format(value);
         if (verdict == Verdict::NoVerdict)
             return Pick::NoVerdict;
-        // Judged free; taken only if no camera came to show it or to hold it since.
-        if (verdict == Verdict::Free && listed && !listed(*candidate).empty())
-            verdict = Verdict::Held;
+        // Judged free or held; a camera the device list shows there is named in the log.
+        if (verdict == Verdict::Free || verdict == Verdict::Held) {
+            // A hold explains it first; else a camera the device list shows there.
+            const std::string shownBy =
+                listed && ledger.mayHandOut(*candidate) ? listed(*candidate) : std::string();
+            if (!shownBy.empty()) {
+                Qx_Write_Log(300, where, "pNewIp is the listed address of camera %s,pNewIp = %s",
+                             shownBy.c_str(), candidate->c_str());
+                continue;
+            }
+        }
         if (verdict == Verdict::Free) {
             AddressHold hold(ledger, mac, *candidate);
             if (hold) {

@@ -29,9 +29,8 @@ public:
 
     // Takes candidates from the queue until one is free, not shown by the device list and held
     // for the camera (Held, *out set); passed-over candidates are logged under where (a listed
-    // one as held). UsedUp:
-    // the range has no more; NoVerdict: a ping could not judge *candidate; Stopped: live() said
-    // no. wanted: addresses still needed at most.
+    // one with its camera's MAC). UsedUp: the range has no more; NoVerdict: a ping could not judge
+    // *candidate; Stopped: live() said no. wanted: addresses still needed at most.
     static Pick next(AddressLedger& ledger, AddressProbeQueue& candidates, const std::string& mac, int wanted,
                      const char* where, const Listed& listed, const std::function<bool()>& live,
                      AddressHold* out, std::string* candidate);

@@ -502,7 +502,7 @@ TEST_F(NetInfoBatchTest, AddressOfAListedCameraThatAnswersNoPingIsNotHandedOut) 
     const std::vector<std::string> sent = sentNewIps();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0], aIp) << "B was sent A's address";
-    EXPECT_TRUE(log.contains("pNewIp is held by a change in progress,pNewIp = " + aIp));
+    EXPECT_TRUE(log.contains("pNewIp is the listed address of camera " + a + ",pNewIp = " + aIp));
 
     camsim::clearCallLog();
     const int textsBefore = modalTexts().size();
