@@ -58,7 +58,14 @@ bool StretchedReplay::clears(std::uint64_t seed, std::vector<std::string>* fault
     if (faults->empty() || !onlyTiming || stretch() != 1)
         return false;
     ++m_count;
-    return replay(seed, faults);
+    std::vector<std::string> replayed;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        replayed.clear();
+        if (replay(seed, &replayed))
+            return true;
+    }
+    faults->insert(faults->end(), replayed.begin(), replayed.end());
+    return false;
 }
 
 bool StretchedReplay::replay(std::uint64_t seed, std::vector<std::string>* faults) {

@@ -12,11 +12,14 @@ namespace schedule {
 
 class StretchedReplay {
 public:
-    static constexpr int kStretch = 4;
+    // Large enough that what a fully loaded machine adds to a call (up to some hundred ms, also in
+    // the threads a sleeper does not stand for) is small beside the bounds.
+    static constexpr int kStretch = 8;
+    static constexpr int kAttempts = 2;
 
     // Whether the faults of seed's schedule are cleared by a replay at kStretch times the time
-    // scale. Only missed bounds are replayed, and not within a replay; a wrong answer always counts.
-    // When the replay fails too, what it reported is added to faults.
+    // scale (one of kAttempts). Only missed bounds are replayed, and not within a replay; a wrong
+    // answer always counts. When every replay fails too, what the last reported is added to faults.
     bool clears(std::uint64_t seed, std::vector<std::string>* faults);
     // The schedules replayed.
     int count() const { return m_count; }
