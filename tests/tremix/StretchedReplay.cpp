@@ -24,7 +24,7 @@ namespace schedule {
 namespace {
 
 // Far more than a stretched schedule takes, below the test's ctest limit.
-const int kReplayLimitMs = static_cast<int>(60000 * harness::kSlowdown);
+const int kReplayLimitMs = static_cast<int>(30000 * harness::kSlowdown);
 
 // This process's environment for the child: the seed and the stretch set, any shard left out.
 std::vector<std::string> childEnvironment(std::uint64_t seed) {

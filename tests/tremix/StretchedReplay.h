@@ -12,9 +12,9 @@ namespace schedule {
 
 class StretchedReplay {
 public:
-    // Large enough that what a fully loaded machine adds to a call (up to some hundred ms, also in
+    // Large enough that what a fully loaded machine adds to a call (several hundred ms, also in
     // the threads a sleeper does not stand for) is small beside the bounds.
-    static constexpr int kStretch = 8;
+    static constexpr int kStretch = 16;
     static constexpr int kAttempts = 2;
 
     // Whether the faults of seed's schedule are cleared by a replay at kStretch times the time
