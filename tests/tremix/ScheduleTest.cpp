@@ -581,7 +581,7 @@ std::vector<std::string> Schedule::check(bool* excused) {
         if (asker && asker->gaveUpNs && s.startNs > asker->gaveUpNs + kL)
             *excused = true;
     }
-    // How late the machine was, for a bound missed beyond that (MachineLateness::missed).
+    // For a bound missed beyond the machine's lateness meanwhile, how late it was; else empty.
     const auto missed = [&](std::uint64_t from, std::uint64_t to, std::uint64_t spent, std::uint64_t bound) {
         return m_lateness.missed(from, to, spent, bound + kSlack)
                    ? " (machine " + ms(m_lateness.lateNs(from, to)) + " late)"

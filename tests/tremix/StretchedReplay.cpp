@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <cstring>
 #include <poll.h>
 #include <signal.h>
@@ -81,7 +82,7 @@ bool StretchedReplay::replay(std::uint64_t seed, std::vector<std::string>* fault
                                                test->name()};
     std::vector<std::string> env = childEnvironment(seed);
     int out[2];
-    if (pipe(out) != 0) {
+    if (pipe2(out, O_CLOEXEC) != 0) {
         faults->push_back(at + "the replay could not start");
         return false;
     }
@@ -89,7 +90,6 @@ bool StretchedReplay::replay(std::uint64_t seed, std::vector<std::string>* fault
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, path, &actions, nullptr, pointers(args).data(), pointers(env).data());
     posix_spawn_file_actions_destroy(&actions);
@@ -97,8 +97,8 @@ bool StretchedReplay::replay(std::uint64_t seed, std::vector<std::string>* fault
     // Its output until it ends, within the limit.
     std::string output;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplayLimitMs);
-    bool ended = rc != 0;
-    while (!ended) {
+    bool ended = false;
+    while (rc == 0 && !ended) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                 .count();

@@ -12,8 +12,9 @@ namespace schedule {
 
 class StretchedReplay {
 public:
-    // Large enough that what a fully loaded machine adds to a call (several hundred ms, also in
-    // the threads a sleeper does not stand for) is small beside the bounds.
+    // Large enough that what a fully loaded machine adds to a call is small beside the bounds: up to
+    // several hundred ms where a thread yields or spins (each turn can cost it a whole time slice,
+    // which a sleeper, woken first, does not show).
     static constexpr int kStretch = 16;
     static constexpr int kAttempts = 2;
 
