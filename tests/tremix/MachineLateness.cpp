@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sys/prctl.h>
 
 namespace {
 
@@ -24,8 +23,6 @@ MachineLateness::~MachineLateness() {
 }
 
 void MachineLateness::run() {
-    // Woken as soon as its sleep ends: an oversleep is the machine's, not the timer's slack.
-    prctl(PR_SET_TIMERSLACK, 1UL);
     while (!m_stop.load()) {
         const std::uint64_t due = now() + kSliceNs;
         std::this_thread::sleep_for(std::chrono::nanoseconds(kSliceNs));

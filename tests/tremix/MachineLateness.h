@@ -8,7 +8,8 @@
 #include <vector>
 
 // A sleeper thread that sleeps in slices of a millisecond and records each oversleep: the time the
-// machine kept a thread that was ready to run from running. A time bound missed by no more than
+// machine kept a thread that was ready to run from running (with the timer slack every thread of
+// the process has). A time bound missed by no more than
 // the machine's lateness over the same interval is the machine's miss, not the code's.
 class MachineLateness {
 public:
