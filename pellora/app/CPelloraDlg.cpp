@@ -175,6 +175,17 @@ BOOL CPelloraDlg::OnInitDialog() {
     if (!m_service)
         makeService();
 
+    // Without a usable service address the network is not to blame: nothing is sent.
+    const std::string& baseUrl = m_service->settings().baseUrl;
+    if (!DeviceService::isServiceAddress(baseUrl)) {
+        Qx_Write_Log(300, "CPelloraDlg::OnInitDialog",
+                     "service address not set: [SERVICE] BaseUrl of %s is %s%.200s%s",
+                     m_strIniPath.toLocal8Bit().constData(),
+                     baseUrl.empty() ? "empty" : "not an https:// address: \"", baseUrl.c_str(),
+                     baseUrl.empty() ? "" : "\"");
+        closeWithMessage(tr("服务地址未设置！"), tr("The service address is not set!"));
+        return FALSE;
+    }
     if (loginService() == QLatin1String("Error")) {
         closeWithMessage(tr("网络异常，请检查网络！"),
                          tr("The network is abnormal, please check the network!"));
@@ -232,9 +243,6 @@ void CPelloraDlg::makeService() {
         if (url.port() > 0)
             m_strQrHost += QLatin1Char(':') + QString::number(url.port());
     }
-    if (baseUrl.isEmpty())
-        Qx_Write_Log(300, "CPelloraDlg::makeService", "no service address in [SERVICE] BaseUrl of %s",
-                     m_strIniPath.toLocal8Bit().constData());
 }
 
 QString CPelloraDlg::loginService() {
@@ -242,6 +250,9 @@ QString CPelloraDlg::loginService() {
         return QStringLiteral("Error");
     const std::string result = m_service->loginService();
     m_strCookie = QString::fromStdString(m_service->cookie());
+    if (result == "Error")
+        Qx_Write_Log(300, "CPelloraDlg::loginService", "service login failed: %s",
+                     m_service->lastError().empty() ? "reply refused" : m_service->lastError().c_str());
     return QString::fromStdString(result);
 }
 
@@ -253,8 +264,11 @@ int CPelloraDlg::checkDeviceIdAndMac(const QString& serialNumber) {
     const QByteArray narrow = gbk ? gbk->fromUnicode(serialNumber) : serialNumber.toLatin1();
     const int result = m_service->checkDeviceIdAndMac(narrow.toStdString());
     m_strCookie = QString::fromStdString(m_service->cookie());
-    if (result != 1)
+    if (result != 1) {
+        Qx_Write_Log(300, "CPelloraDlg::checkDeviceIdAndMac", "device check failed: %s",
+                     m_service->lastError().empty() ? "reply refused" : m_service->lastError().c_str());
         return -1;
+    }
     m_values[Captcha] = QString::fromStdString(m_service->verifyCode());
     m_nConfirmed = m_service->confirmed();
     return 1;

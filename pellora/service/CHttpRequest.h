@@ -16,14 +16,17 @@ struct HttpOptions {
     // 0: connectTimeoutMs + the send time-out + receiveTimeoutMs.
     int exchangeTimeoutMs = 0;
     std::size_t maxHeadBytes = 64 * 1024;
-    std::size_t maxBodyBytes = 4 * 1024 * 1024; // every byte after the head, chunk framing included
+    // Every byte after the head, chunk framing included; and the body once its gzip or deflate
+    // content coding is undone.
+    std::size_t maxBodyBytes = 4 * 1024 * 1024;
 };
 
 // What one request sent and received.
 struct HttpReply {
     std::string request; // request text as sent
     std::string head;    // status line and header lines up to and including the empty line
-    std::string body;    // body after transfer decoding (Content-Length / chunked / until close)
+    std::string body;    // body after transfer decoding (Content-Length / chunked / until close) and
+                         // content decoding (gzip, deflate)
     int status = 0;      // status code of the status line, 0 when none could be parsed
 };
 

@@ -1,6 +1,7 @@
 // Reading the reply: the head byte by byte up to its empty line, then the body by its framing.
 #include "CHttpRequest.h"
 
+#include "HttpBodyDecoder.h"
 #include "HttpReader.h"
 
 #include <cctype>
@@ -22,7 +23,7 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// The codings of a Transfer-Encoding value, lower-cased; empty list elements are skipped.
+// The codings of a Transfer-Encoding or Content-Encoding value, lower-cased; empty list elements are skipped.
 void appendCodings(const std::string& value, std::vector<std::string>& codings) {
     size_t pos = 0;
     while (pos <= value.size()) {
@@ -82,6 +83,7 @@ bool CHttpRequest::readReply(HttpReader& reader, HttpReply& reply) {
     // Status line and the framing headers.
     long long contentLength = -1;
     std::vector<std::string> codings;
+    std::vector<std::string> contentCodings;
     reply.status = parseStatus(head);
     size_t lineEnd = head.find('\n');
     size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 1;
@@ -104,17 +106,41 @@ bool CHttpRequest::readReply(HttpReader& reader, HttpReply& reply) {
             contentLength = std::stoll(value);
         } else if (name == "transfer-encoding") {
             appendCodings(value, codings);
+        } else if (name == "content-encoding") {
+            appendCodings(value, contentCodings);
         }
     }
     // No other transfer coding is understood, and none may be read as if absent.
     const bool chunked = !codings.empty();
     if (codings.size() > 1 || (chunked && codings[0] != "chunked"))
         return fail("unsupported transfer coding");
+    HttpBodyDecoder::Coding coding = HttpBodyDecoder::Identity;
+    if (!HttpBodyDecoder::codingOf(contentCodings, coding)) {
+        std::string names;
+        for (const std::string& name : contentCodings)
+            names += (names.empty() ? "" : ", ") + name;
+        return fail("unsupported content coding: " + names.substr(0, 200));
+    }
 
-    // Every byte after the head counts against the body's cap: chunk framing and trailer too.
+    // Every byte after the head counts against the body's cap: chunk framing and trailer too; and
+    // the body decoded from them is capped alike.
     const size_t cap = m_options.maxBodyBytes;
     reader.setBudget(cap);
-    std::string& body = reply.body;
+    HttpBodyDecoder decoder(coding, reply.body, cap);
+    std::string piece;
+    // Up to max bytes of the body as sent, handed to the decoder.
+    auto take = [&](size_t max, size_t& taken) {
+        piece.clear();
+        const HttpReader::Result r = reader.some(piece, max);
+        taken = piece.size();
+        if (r == HttpReader::Ok && !decoder.feed(piece.data(), piece.size()))
+            return HttpReader::Failed;
+        return r;
+    };
+    auto failTake = [&](HttpReader::Result r, const char* cut) {
+        return decoder.error().empty() ? failRead(r, cut, "reply body too large") : fail(decoder.error());
+    };
+    size_t raw = 0; // body bytes as sent, framing aside
     if (closed) {
         // Head only, ended by the close.
     } else if (chunked) {
@@ -138,13 +164,12 @@ bool CHttpRequest::readReply(HttpReader& reader, HttpReply& reply) {
             const unsigned long long size = std::stoull(hex, nullptr, 16);
             if (size == 0)
                 break;
-            if (size > cap - body.size())
+            if (size > cap - raw)
                 return fail("reply body too large");
-            const size_t target = body.size() + static_cast<size_t>(size);
-            while (body.size() < target) {
-                const HttpReader::Result r = reader.some(body, target - body.size());
+            for (size_t left = static_cast<size_t>(size), n = 0; left > 0; left -= n, raw += n) {
+                const HttpReader::Result r = take(left, n);
                 if (r != HttpReader::Ok)
-                    return failRead(r, "chunked body cut short", "reply body too large");
+                    return failTake(r, "chunked body cut short");
             }
             char c1 = 0, c2 = 0;
             HttpReader::Result r = reader.byte(c1);
@@ -175,21 +200,23 @@ bool CHttpRequest::readReply(HttpReader& reader, HttpReply& reply) {
     } else if (contentLength >= 0) {
         if (static_cast<unsigned long long>(contentLength) > cap)
             return fail("reply body too large");
-        const size_t target = static_cast<size_t>(contentLength);
-        while (body.size() < target) {
-            const HttpReader::Result r = reader.some(body, target - body.size());
+        for (size_t left = static_cast<size_t>(contentLength), n = 0; left > 0; left -= n) {
+            const HttpReader::Result r = take(left, n);
             if (r != HttpReader::Ok)
-                return failRead(r, "reply body cut short", "reply body too large");
+                return failTake(r, "reply body cut short");
         }
     } else {
         // Until the close; over TLS a close without close_notify may have cut the body.
+        size_t n = 0;
         for (;;) {
-            const HttpReader::Result r = reader.some(body, cap);
+            const HttpReader::Result r = take(cap, n);
             if (r == HttpReader::Closed)
                 break;
             if (r != HttpReader::Ok)
-                return failRead(r, "reply cut short", "reply body too large");
+                return failTake(r, "reply cut short");
         }
     }
+    if (!decoder.finish())
+        return fail(decoder.error());
     return true;
 }

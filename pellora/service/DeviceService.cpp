@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -127,6 +128,19 @@ std::string DeviceService::toNarrowString(const std::string& base, const std::st
     return url + path;
 }
 
+bool DeviceService::isServiceAddress(const std::string& base) {
+    const std::string scheme = "https://";
+    if (base.size() <= scheme.size())
+        return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(base[i])) != scheme[i])
+            return false;
+    // The host ends at the first character a host name cannot hold: that must begin the path.
+    CHttpRequest::UrlParts parts;
+    return CHttpRequest::splitUrl(true, toNarrowString(base, kLoginPath), parts) &&
+           parts.path.compare(0, 1, "/") == 0;
+}
+
 std::string DeviceService::buildLoginBody(const std::string& requestNo, const std::string& accountName,
                                           const std::string& password) {
     rapidjson::StringBuffer buffer;
@@ -180,6 +194,7 @@ bool DeviceService::post(const std::string& url, const std::string& body, const 
     CHttpRequest http(options);
     if (!http.post(url, body, extraLine, reply.request, reply.head, reply.body)) {
         std::printf("service request failed: %s\n", http.lastError().c_str());
+        setLastError(http.lastError());
         return false;
     }
     reply.status = CHttpRequest::parseStatus(reply.head);
@@ -188,19 +203,29 @@ bool DeviceService::post(const std::string& url, const std::string& body, const 
 
 std::string DeviceService::postAndCheck(const std::string& url, const std::string& body,
                                         const std::string& extraLine) {
-    if (url.empty())
+    m_lastError.clear();
+    if (!isServiceAddress(url)) {
+        m_lastError = "service address not set";
         return kError;
+    }
     HttpReply reply;
-    if (!post(url, body, extraLine, reply) || reply.status != 200)
+    if (!post(url, body, extraLine, reply)) {
+        if (m_lastError.empty())
+            m_lastError = "request failed";
         return kError;
+    }
+    if (reply.status != 200) {
+        m_lastError = "reply status " + std::to_string(reply.status);
+        return kError;
+    }
     // Success is marked by "code":0 in the body; a body without it is an error whatever its other
     // codes, so the session time-out 15 and the code 2004 count only beside "code":0.
-    if (!hasCode(reply.body, "0"))
-        return kError;
     rapidjson::Document doc;
     int code = 0;
-    if (!parseReply(reply.body, doc) || !intMember(doc, "code", code))
+    if (!hasCode(reply.body, "0") || !parseReply(reply.body, doc) || !intMember(doc, "code", code)) {
+        m_lastError = "reply not a JSON answer with \"code\":0";
         return kError;
+    }
     if (hasCode(reply.body, "15"))
         return kTimeOut;
     return reply.body;

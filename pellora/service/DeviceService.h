@@ -2,7 +2,8 @@
 //
 // Pellora reads the settings from its ini file "PelloraInfo.ini":
 //   [SERVICE]
-//   BaseUrl=https://host.example/      service base URL; empty (the default): every call fails ("Error")
+//   BaseUrl=https://host.example/      service base URL; empty (the default) or not such an https
+//                                      address: every call fails ("Error") unsent
 //   CaFile=                            extra CA certificates (PEM) trusted besides the system's; optional
 //   ConnectTimeoutMs=400               TCP connect time-out
 //   ReceiveTimeoutMs=12000             idle limit of every read
@@ -48,6 +49,9 @@ public:
 
     std::string currentTimeText() const;
     static std::string toNarrowString(const std::string& base, const std::string& path);
+    // Whether base is an address the calls can use: "https://", a host, an optional port and a
+    // path of printable ASCII.
+    static bool isServiceAddress(const std::string& base);
     static std::string buildLoginBody(const std::string& requestNo, const std::string& accountName,
                                       const std::string& password);
     static std::string buildCheckDeviceBody(const std::string& requestNo, const std::string& serialNumber);
@@ -64,11 +68,14 @@ public:
     void setCookie(const std::string& cookie) { m_cookie = cookie; }
     const std::string& verifyCode() const { return m_verifyCode; } // UTF-8 as sent by the service
     int confirmed() const { return m_confirmed; }
+    // Why the last call that gave "Error" (or -1) failed; empty when it did not fail here.
+    const std::string& lastError() const { return m_lastError; }
 
 protected:
     // One POST; tests may replace it.
     virtual bool post(const std::string& url, const std::string& body, const std::string& extraLine,
                       HttpReply& reply);
+    void setLastError(const std::string& why) { m_lastError = why; }
 
 private:
     ServiceSettings m_settings;
@@ -76,4 +83,5 @@ private:
     std::string m_cookie;
     std::string m_verifyCode;
     int m_confirmed = 0;
+    std::string m_lastError;
 };

@@ -294,6 +294,8 @@ TEST_F(PelloraServiceTest, VerifiedOverTls) {
 TEST_F(PelloraServiceTest, RefusedUnreachableUntrustedOrUnsetService) {
     testsupport::TlsTestServer server;
     server.enqueue(testsupport::ScriptedReply::http(401, "Unauthorized", R"({"code":0})"));
+    // An answer in a coding the client cannot read, whose bytes hold a good answer.
+    server.enqueue(testsupport::ScriptedReply::http(200, "OK", loginReply(), "Content-Encoding: br\r\n"));
     // A port nobody listens on.
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -305,25 +307,60 @@ TEST_F(PelloraServiceTest, RefusedUnreachableUntrustedOrUnsetService) {
     const int closedPort = ntohs(addr.sin_port);
     close(fd);
 
-    const std::vector<QByteArray> sections = {
-        QByteArray("[SERVICE]\r\nBaseUrl=") + server.baseUrl().c_str() +
-            "\r\nCaFile=" + server.caFile().c_str() + "\r\n",
-        QByteArray("[SERVICE]\r\nBaseUrl=https://127.0.0.1:") + QByteArray::number(closedPort) + "/\r\n",
-        // The double's certificate is not trusted without its CA file.
-        QByteArray("[SERVICE]\r\nBaseUrl=") + server.baseUrl().c_str() + "\r\n",
-        QByteArray("[SERVICE]\r\nBaseUrl=\r\n"),
-        QByteArray(),
+    const QByteArray trusted = QByteArray("[SERVICE]\r\nBaseUrl=") + server.baseUrl().c_str() +
+                               "\r\nCaFile=" + server.caFile().c_str() + "\r\n";
+    const QString network = "The network is abnormal, please check the network!";
+    const QString unset = "The service address is not set!";
+    struct Case {
+        QByteArray section;
+        int chinese;
+        QString message;
+        const char* logged; // a text of the log's lines, or nullptr
     };
-    for (const QByteArray& section : sections) {
-        SCOPED_TRACE(section.constData());
-        writeIni(folder, 0, section);
+    const std::vector<Case> cases = {
+        {trusted, 0, network, nullptr},
+        {trusted, 0, network, "unsupported content coding: br"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=https://127.0.0.1:") + QByteArray::number(closedPort) + "/\r\n", 0,
+         network, nullptr},
+        // The double's certificate is not trusted without its CA file.
+        {QByteArray("[SERVICE]\r\nBaseUrl=") + server.baseUrl().c_str() + "\r\n", 0, network, nullptr},
+        // No service address, or none the client can use: nothing is sent.
+        {QByteArray("[SERVICE]\r\nBaseUrl=\r\n"), 0, unset, "[SERVICE] BaseUrl"},
+        {QByteArray(), 0, unset, "[SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=\r\n"), 1, QStringLiteral("服务地址未设置！"), "[SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=127.0.0.1:") + QByteArray::number(server.port()) + "/\r\n", 0,
+         unset, "[SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=http://127.0.0.1:") + QByteArray::number(server.port()) + "/\r\n",
+         0, unset, "[SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=https://\r\n"), 0, unset, "[SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=https://127.0.0.1:99999/\r\n"), 1,
+         QStringLiteral("服务地址未设置！"), "[SERVICE] BaseUrl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section.constData());
+        writeIni(folder, c.chinese, c.section);
         boxes.texts.clear();
+        {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            g_logLines.clear();
+        }
+        Qx_Set_Log_Hook(&captureLog, nullptr);
         CPelloraDlg dlg;
         dlg.setProgramFolder(folder);
         EXPECT_EQ(run(dlg), IDCANCEL);
+        Qx_Set_Log_Hook(nullptr, nullptr);
         EXPECT_FALSE(opened);
-        EXPECT_EQ(boxes.texts, QStringList{"The network is abnormal, please check the network!"});
+        EXPECT_EQ(boxes.texts.join('|').toStdString(), c.message.toStdString());
+        if (c.logged) {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            EXPECT_FALSE(g_logLines.filter(QString::fromUtf8(c.logged)).isEmpty())
+                << g_logLines.join('|').toStdString();
+        }
     }
+    // The 401, the coding it cannot read, the untrusted handshake; the double records each after
+    // its close, which may come after the client is done.
+    ASSERT_TRUE(server.waitForExchanges(3, 10000));
+    EXPECT_FALSE(server.waitForExchanges(4, 300));
 }
 
 } // namespace

@@ -10,7 +10,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include <zlib.h>
 
 using testsupport::ScriptedReply;
 using testsupport::TlsTestServer;
@@ -50,6 +56,56 @@ int freePort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
     ::close(fd);
     return ntohs(a.sin_port);
+}
+
+constexpr int kGzipBits = 15 + 16;
+constexpr int kZlibBits = 15;
+constexpr int kRawBits = -15;
+
+// data, repeated times over, compressed with zlib: gzip, zlib-wrapped or raw deflate by windowBits.
+std::string compressed(const std::string& data, int windowBits, int times = 1) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    std::string out;
+    unsigned char piece[1 << 16];
+    for (int i = 0; i < times; ++i) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z.avail_in = static_cast<uInt>(data.size());
+        do {
+            z.next_out = piece;
+            z.avail_out = sizeof piece;
+            deflate(&z, i + 1 == times ? Z_FINISH : Z_NO_FLUSH);
+            out.append(reinterpret_cast<char*>(piece), sizeof piece - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+// data in chunked transfer coding, in chunks of n bytes.
+std::string chunks(const std::string& data, std::size_t n) {
+    std::string out;
+    for (std::size_t pos = 0; pos < data.size(); pos += n) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", std::min(n, data.size() - pos));
+        out += size + data.substr(pos, n) + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+// A line of /proc/self/status in KB ("VmRSS", "VmHWM"); -1 when missing.
+long residentKb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+            return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+
+// From now on VmHWM counts from the present resident size.
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 } // namespace
@@ -421,22 +477,57 @@ TEST(HttpRequestFailures, DrippingServerIsCutByTheExchangeDeadline) {
     }
 }
 
-TEST(HttpRequestReply, TransferCodingsOtherThanChunkedAreRefused) {
+// Transfer codings other than chunked are refused; gzip and deflate content codings are decoded,
+// also inside chunks, and so is nothing else.
+TEST(HttpRequestReply, TransferAndContentCodings) {
+    const std::string json = "{\"a\":1}";
     const std::string chunkedBody = "7\r\n{\"a\":1}\r\n0\r\n\r\n";
+    const std::string big = "{\"code\":0,\"data\":{\"verify\":\"" + std::string(3000, 'z') + "\"}}";
+    const std::string gzipped = compressed(big, kGzipBits);
+    const std::string cl = "Content-Length: ";
     struct Case {
         std::string headers;
         std::string body;
+        std::string expected; // the body read, or the error when refused
         bool accepted;
     };
     const Case cases[] = {
-        {"Transfer-Encoding: chunked\r\n", chunkedBody, true},
-        {"Transfer-Encoding:  Chunked , \r\n", chunkedBody, true},
-        {"Transfer-Encoding: xchunked\r\n", chunkedBody, false},
-        {"Transfer-Encoding: gzip\r\nContent-Length: 7\r\n", "{\"a\":1}", false},
-        {"Transfer-Encoding: identity\r\nContent-Length: 7\r\n", "{\"a\":1}", false},
-        {"Transfer-Encoding: gzip, chunked\r\n", chunkedBody, false},
-        {"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", chunkedBody, false},
-        {"Transfer-Encoding: chunked;x=1\r\n", chunkedBody, false},
+        {"Transfer-Encoding: chunked\r\n", chunkedBody, json, true},
+        {"Transfer-Encoding:  Chunked , \r\n", chunkedBody, json, true},
+        {"Transfer-Encoding: xchunked\r\n", chunkedBody, "unsupported transfer coding", false},
+        {"Transfer-Encoding: gzip\r\nContent-Length: 7\r\n", json, "unsupported transfer coding", false},
+        {"Transfer-Encoding: identity\r\nContent-Length: 7\r\n", json, "unsupported transfer coding", false},
+        {"Transfer-Encoding: gzip, chunked\r\n", chunkedBody, "unsupported transfer coding", false},
+        {"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", chunkedBody,
+         "unsupported transfer coding", false},
+        {"Transfer-Encoding: chunked;x=1\r\n", chunkedBody, "unsupported transfer coding", false},
+        // Content codings.
+        {"Content-Encoding: gzip\r\n" + cl + std::to_string(gzipped.size()) + "\r\n", gzipped, big, true},
+        {"Content-Encoding: GZIP\r\n", gzipped, big, true}, // until the close
+        {"Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", chunks(gzipped, 7), big, true},
+        {"Content-Encoding: x-gzip\r\nTransfer-Encoding: chunked\r\n", chunks(gzipped, 1000), big, true},
+        // Two gzip members in one body.
+        {"Content-Encoding: gzip\r\n", compressed("{\"a\"", kGzipBits) + compressed(":1}", kGzipBits), json,
+         true},
+        {"Content-Encoding: deflate\r\n", compressed(big, kZlibBits), big, true},
+        // Deflate without the zlib wrapper, as many servers send it, one byte per chunk.
+        {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n", chunks(compressed(big, kRawBits), 1),
+         big, true},
+        {"Content-Encoding: identity\r\nContent-Length: 7\r\n", json, json, true},
+        {"Content-Encoding: br\r\nContent-Length: 7\r\n", json, "unsupported content coding: br", false},
+        {"Content-Encoding: gzip, br\r\n", gzipped, "unsupported content coding: gzip, br", false},
+        {"Content-Encoding: gzip\r\nContent-Encoding: gzip\r\n", compressed(gzipped, kGzipBits),
+         "unsupported content coding: gzip, gzip", false},
+        // A bomb: 8 MB of zeros in a few KB, past the 4 MB cap.
+        {"Content-Encoding: gzip\r\n", compressed(std::string(8 << 20, '\0'), kGzipBits),
+         "reply body too large", false},
+        {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+         chunks(compressed(std::string(8 << 20, ' '), kZlibBits), 500), "reply body too large", false},
+        {"Content-Encoding: gzip\r\n", gzipped.substr(0, gzipped.size() - 6), "compressed body cut short",
+         false},
+        {"Content-Encoding: gzip\r\n", json, "invalid compressed body", false},
+        {"Content-Encoding: deflate\r\n", compressed(json, kZlibBits) + "x", "invalid compressed body",
+         false},
     };
     TlsTestServer server;
     for (const Case& c : cases)
@@ -445,11 +536,26 @@ TEST(HttpRequestReply, TransferCodingsOtherThanChunkedAreRefused) {
         SCOPED_TRACE(c.headers);
         Posted p = post(trusting(server), server.baseUrl() + "a");
         EXPECT_EQ(c.accepted, p.ok) << p.error;
-        if (c.accepted)
-            EXPECT_EQ("{\"a\":1}", p.body);
-        else
-            EXPECT_EQ("unsupported transfer coding", p.error);
+        const std::string& got = c.accepted ? p.body : p.error;
+        EXPECT_TRUE(c.expected == got) << got.size() << " bytes: " << got.substr(0, 80);
     }
+}
+
+// A gzip body that decodes to 256 MB is refused at the cap; the client never holds much more.
+TEST(HttpRequestReply, GzipBombIsRefusedInBoundedMemory) {
+    const std::string bomb = compressed(std::string(1 << 20, '\0'), kGzipBits, 256);
+    TlsTestServer server;
+    server.enqueue(ScriptedReply().send("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                                        std::to_string(bomb.size()) + "\r\n\r\n" + bomb));
+    const long before = residentKb("VmRSS");
+    resetPeakResident();
+    Posted p = post(trusting(server), server.baseUrl() + "a");
+    const long peak = residentKb("VmHWM");
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ("reply body too large", p.error);
+    std::printf("gzip bomb of 256 MB (%zu bytes sent): peak resident %ld KB, %ld KB before\n", bomb.size(),
+                peak, before);
+    EXPECT_LT(peak - before, 100 * 1024);
 }
 
 TEST(HttpRequestReply, CloseWithoutCloseNotifyFailsWhereTheCloseEndsTheReply) {

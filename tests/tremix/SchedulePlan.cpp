@@ -14,7 +14,11 @@ namespace {
 // early (an owed answer written the moment a new link is accepted, which the library is slow to
 // mark up), stream (frames that never end on a frame boundary), stall (a fixture that reads
 // nothing, with small socket buffers, while many threads ask), alias (a logout and a login to
-// another spelling of the fixture's address).
+// another spelling of the fixture's address or a name with two addresses), late (a second
+// session's link keeps reading while the first one's new link joins late), names (a name whose
+// first address is not served, one re-pointed between reconnects, a port beyond 16 bits),
+// resolver (a logout while a name lookup stalls), storm (signals every few ms that interrupt every
+// wait, while the fixture reads nothing).
 bool allowed(const char* what) {
     const char* list = std::getenv("TREMIX_ADVERSARY");
     if (!list || !*list)
@@ -41,9 +45,10 @@ std::vector<std::string> spellings(std::uint64_t seed, int device) {
 }
 
 Plan makePlan(std::uint64_t seed) {
-    static const bool kinds[] = {allowed("reconnect"), allowed("broken"),  allowed("garbage"),
-                                 allowed("push"),      allowed("relogin"), allowed("early"),
-                                 allowed("stream"),    allowed("stall"),   allowed("alias")};
+    static const bool kinds[] = {
+        allowed("reconnect"), allowed("broken"),   allowed("garbage"), allowed("push"),  allowed("relogin"),
+        allowed("early"),     allowed("stream"),   allowed("stall"),   allowed("alias"), allowed("late"),
+        allowed("names"),     allowed("resolver"), allowed("storm")};
     static const bool disturbAllowed = allowed("disturb");
     std::mt19937_64 rng(seed);
     Plan plan;
@@ -89,7 +94,7 @@ Plan makePlan(std::uint64_t seed) {
     }
     // One schedule in six attacks one device as well (with one of the attacks allowed).
     std::vector<Event::Kind> attacks;
-    for (int k = Event::Early; k <= Event::Alias; ++k)
+    for (int k = Event::Early; k <= Event::Storm; ++k)
         if (kinds[k])
             attacks.push_back(static_cast<Event::Kind>(k));
     if (rng() % 6 == 0 && !attacks.empty()) {

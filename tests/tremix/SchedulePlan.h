@@ -47,11 +47,26 @@ struct Action {
     int spelling = 0;
     std::uint64_t pauseNs = 0;
     int disturb = 0; // just before the send: 0 nothing, 1 drop the link, 2 wait for it to be up
+    int handle = 0;  // the session asked (0: the schedule's own)
 };
 
 struct Event {
-    // The last four are attacks of their own on one device (see Schedule::attack).
-    enum Kind { Reconnect, Broken, Garbage, Push, Relogin, Early, Stream, Stall, Alias } kind;
+    // From Early on, attacks of their own on one device or the session (see Schedule::attack).
+    enum Kind {
+        Reconnect,
+        Broken,
+        Garbage,
+        Push,
+        Relogin,
+        Early,
+        Stream,
+        Stall,
+        Alias,
+        Late,
+        Names,
+        Resolver,
+        Storm
+    } kind;
     std::uint64_t atNs = 0;
     int device = 0;
     int spelling = 0;

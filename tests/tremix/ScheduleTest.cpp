@@ -15,12 +15,10 @@
 // TREMIX_SCHEDULES=N runs N schedules over all shards (TREMIX_SHARD=k/n runs every n-th from k);
 // TREMIX_SEED=S replays the one schedule S, TREMIX_STRETCH=K at K times the time scale. A failing
 // schedule prints its seed.
-#include "TremixTestSupport.h"
+#include "Schedule.h"
 
-#include "SchedulePlan.h"
+#include "NameStub.h"
 #include "StretchedReplay.h"
-#include "TestHooks.h"
-#include "MachineLateness.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,140 +34,14 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-using namespace schedule;
-
-// One call as it went: what it asked, what the library reported of it, what it read.
-struct Call {
-    int thread = 0;
-    int device = -1; // -1: the device list
-    std::string key;
-    std::uint64_t startNs = 0, endNs = 0;
-    int result = 0;
-    std::string token, mac, verdict;
-    bool waited = false, refused = false;
-    std::uint64_t sentNs = 0, gaveUpNs = 0;
-    int sentPort = 0;
-    std::uint64_t hookNs = 0; // spent in the adversary's disturbance, not the library's
-};
-
-// What the fixture sent: the answer to a request (by connection, device and order of arrival)
-// or a push of its own.
-struct Source {
-    int device = -1;
-    bool push = false;
-    bool answer = false; // answers a request (else a push of the fixture's own)
-    std::uint16_t port = 0;
-    std::string key;
-    int index = 0;
-    bool ok = false;
-    // Its bytes reached the library between these (0: never sent).
-    std::uint64_t startNs = 0, doneNs = 0;
-};
+namespace schedule {
 
 thread_local Call* t_call = nullptr;
 
-class Schedule {
-public:
-    Schedule(std::uint64_t seed) : m_seed(seed), m_plan(makePlan(seed)) {
-        for (int d = 0; d < m_plan.devices; ++d) {
-            m_spellings.push_back(spellings(seed, d));
-            m_deviceOf[FixtureSim::deviceKey(m_spellings.back()[0])] = d;
-        }
-        // Devices the plan never asks, for the stall.
-        for (int d = 0; d < kStallDevices; ++d)
-            m_spellings.push_back(spellings(seed, 16 + d));
-    }
-
-    // Runs the schedule; the violations found, empty when none. *excused: the fixture broke an
-    // assumption (an answer later than the silence limit after its give-up).
-    std::vector<std::string> run(bool* excused);
-    // The plan in a line: threads, calls and what the adversary does when.
-    std::string describe() const;
-    int machineLate() const { return m_lateness.excused(); }
-
-private:
-    std::vector<FixtureSim::Answer> respond(const FixtureSim::Request& request);
-    void written(const std::string& tag, std::uint64_t startNs, std::uint64_t doneNs);
-    // A call as the plan has it; one that went nowhere at once (unsent, not held, quick) is not
-    // kept unless keepUnsent.
-    Call call(int thread, const Action& action, std::size_t index, bool keepUnsent = true);
-    void disturb(int how);
-    void adversary();
-    // The adversary's own call for device (of the plan, or beyond it: one never asked).
-    Call ask(int device, bool keepUnsent = true);
-    // Of the next request for device: answered delayMs after it came, or (-1) never.
-    void force(int device, int delayMs);
-    void attack(const Event& e);
-    // The source of the answer owed to key's request left unanswered by force; its tag, empty
-    // when there is none.
-    std::string owedAnswer(const std::string& key, bool ok);
-    void relogin(const char* host);
-    // The link is up again (the last event the session reported is "connected").
-    bool waitUp(std::uint64_t ns);
-    std::vector<std::string> check(bool* excused);
-    std::string answerJson(int device, int spelling, const std::string& token, bool ok) const;
-
-    static void onBeforeSend(const std::string&, void* user);
-    MachineLateness m_lateness;
-    static void onWaiting(const std::string&, void*) {
-        if (t_call)
-            t_call->waited = true;
-    }
-    static void onSent(const std::string&, int port, std::uint64_t atNs, void*) {
-        if (t_call) {
-            t_call->sentNs = atNs;
-            t_call->sentPort = port;
-        }
-    }
-    static void onGaveUp(const std::string&, std::uint64_t atNs, void*) {
-        if (t_call)
-            t_call->gaveUpNs = atNs;
-    }
-    static void onRefused(const std::string&, void*) {
-        if (t_call)
-            t_call->refused = true;
-    }
-    // The connection thread stalls once between connect() and marking the link up (early).
-    static void onConnected(void* user) {
-        auto* self = static_cast<Schedule*>(user);
-        if (self->m_slowLinkUp.exchange(false))
-            std::this_thread::sleep_for(std::chrono::nanoseconds(2 * kW / 5));
-    }
-    static int onSendBuffer(void* user) {
-        return static_cast<Schedule*>(user)->m_smallBuffers.load() ? 1024 : 0;
-    }
-
-    static constexpr int kStallThreads = 48;
-    static constexpr int kStallDevices = 128;
-
-    std::uint64_t m_seed;
-    Plan m_plan;
-    std::vector<std::vector<std::string>> m_spellings;
-    std::map<std::string, int> m_deviceOf;
-    FixtureSim m_sim;
-    EventLog m_log;
-    FixtureLoginInfo m_info{};
-    std::atomic<int> m_handle{0};
-    std::uint64_t m_t0 = 0;
-    std::atomic<bool> m_callsDone{false};
-    std::atomic<bool> m_slowLinkUp{false};
-    std::atomic<bool> m_smallBuffers{false};
-
-    std::mutex m_lock; // guards what follows
-    std::map<std::string, Source> m_sources;
-    std::map<std::pair<std::uint16_t, std::string>, int> m_arrivals;
-    int m_nextToken = 0;
-    std::vector<std::vector<Call>> m_calls; // by thread; the adversary's own last
-    std::map<std::string, int> m_force;     // device key -> delay of its next answer (-1: never)
-    std::map<std::string, Source> m_owed;   // device key -> the request left unanswered by force
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_logouts; // start and end
-};
-
 std::string Schedule::describe() const {
-    static const char* const names[] = {"reconnect",    "broken frame", "garbage", "push", "logout and login",
-                                        "early answer", "stream",       "stall",   "alias"};
+    static const char* const names[] = {
+        "reconnect", "broken frame", "garbage",   "push",  "logout and login", "early answer", "stream",
+        "stall",     "alias",        "late link", "names", "stalled lookup",   "signal storm"};
     std::ostringstream out;
     int calls = 0, disturbed = 0;
     for (const auto& t : m_plan.threads)
@@ -182,6 +54,11 @@ std::string Schedule::describe() const {
     for (const Event& e : m_plan.events)
         out << ", " << names[e.kind] << " at " << e.atNs / 1000000 << " ms";
     return out.str();
+}
+
+void Schedule::fault(const std::string& what) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_faults.push_back(what);
 }
 
 std::string Schedule::answerJson(int device, int spelling, const std::string& token, bool ok) const {
@@ -294,12 +171,12 @@ Call Schedule::call(int thread, const Action& action, std::size_t index, bool ke
     c.startNs = nowNs();
     if (action.devList) {
         FixtureDevInfo d{};
-        c.result = PTQ_FT_GetDevList(m_handle.load(), &d);
+        c.result = PTQ_FT_GetDevList(action.handle ? action.handle : m_handle.load(), &d);
         c.token = d.uuid;
     } else {
         FixtureTestResult r;
         std::memset(&r, 0, sizeof r);
-        c.result = PTQ_FT_GetTestResult(m_handle.load(), mac.c_str(), &r);
+        c.result = PTQ_FT_GetTestResult(action.handle ? action.handle : m_handle.load(), mac.c_str(), &r);
         c.token = r.uuid;
         c.mac = r.mac;
         c.verdict = r.audio;
@@ -355,9 +232,10 @@ void Schedule::adversary() {
     }
 }
 
-Call Schedule::ask(int device, bool keepUnsent) {
+Call Schedule::ask(int device, bool keepUnsent, int handle) {
     Action a;
     a.device = device;
+    a.handle = handle;
     return call(static_cast<int>(m_plan.threads.size()), a, 0, keepUnsent);
 }
 
@@ -383,11 +261,14 @@ bool Schedule::waitUp(std::uint64_t ns) {
 void Schedule::relogin(const char* host) {
     const std::string to = host;
     const std::uint64_t from = nowNs();
-    PTQ_FT_Logout(m_handle.load());
+    const int handle = m_handle.load();
+    const int out = PTQ_FT_Logout(handle);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_logouts.emplace_back(from, nowNs());
     }
+    if (handle > 0 && out != 1)
+        fault("logout at " + std::to_string((from - m_t0) / 1000000) + " ms of a live session failed");
     std::snprintf(m_info.host, sizeof m_info.host, "%s", to.c_str());
     m_handle.store(PTQ_FT_Login(&m_info));
 }
@@ -404,109 +285,6 @@ std::string Schedule::owedAnswer(const std::string& key, bool ok) {
     return tag;
 }
 
-void Schedule::attack(const Event& e) {
-    std::mt19937_64 rng(m_seed * 7 + static_cast<std::uint64_t>(e.kind));
-    const auto sleepUntil = [](std::uint64_t at) {
-        const std::uint64_t now = nowNs();
-        if (at > now)
-            std::this_thread::sleep_for(std::chrono::nanoseconds(at - now));
-    };
-    if (e.kind == Event::Stall) {
-        // A new link to a fixture that reads nothing; many threads ask devices never asked before
-        // and the session is logged out meanwhile: every call and the logout keep their bounds.
-        m_smallBuffers.store(true);
-        m_sim.setStalled(true);
-        m_sim.closeClients();
-        waitUp(3 * kW);
-        std::vector<std::thread> askers;
-        std::atomic<int> next{0};
-        const std::uint64_t until = nowNs() + 4 * kW;
-        for (int t = 0; t < kStallThreads; ++t)
-            askers.emplace_back([&] {
-                while (nowNs() < until)
-                    if (!ask(m_plan.devices + next.fetch_add(1) % kStallDevices, false).sentNs)
-                        std::this_thread::sleep_for(std::chrono::microseconds(100));
-            });
-        std::this_thread::sleep_for(std::chrono::nanoseconds(uniform(rng, 2 * kW, 3 * kW)));
-        relogin(m_info.host);
-        for (std::thread& t : askers)
-            t.join();
-        m_sim.setStalled(false);
-        m_smallBuffers.store(false);
-        // What it never read goes with the links.
-        m_sim.closeClients();
-        return;
-    }
-    const int d = e.device;
-    const std::string key = FixtureSim::deviceKey(m_spellings[static_cast<std::size_t>(d)][0]);
-    // Late, within the request wait of a request sent just after a logout and login.
-    const int lateMs = static_cast<int>((kW + uniform(rng, kW / 2, 9 * kW / 10)) / 1000000);
-    force(d, e.kind == Event::Alias ? lateMs : -1);
-    const Call first = ask(d);
-    if (!first.gaveUpNs) {
-        force(d, -2);
-        return;
-    }
-    if (e.kind == Event::Alias) {
-        // The same fixture under another name: its questions are the same.
-        static const char* const names[] = {"127.0.0.1", "127.1", "localhost"};
-        std::vector<const char*> others;
-        for (const char* name : names)
-            if (std::strcmp(name, m_info.host) != 0)
-                others.push_back(name);
-        const char* next = others[rng() % others.size()];
-        relogin(next);
-        waitUp(2 * kW);
-        ask(d);
-    } else if (e.kind == Event::Stream && rng() % 2 == 0) {
-        // The owed answer in two pieces, the first just before the question's limit, the second
-        // just after it, while the device is asked again.
-        const std::string tag = owedAnswer(key, e.ok);
-        if (tag.empty())
-            return;
-        const std::string bytes = FixtureSim::frame(1, answerJson(d, e.spelling, tag, e.ok));
-        const std::size_t cut = 1 + rng() % (bytes.size() - 1);
-        const std::uint64_t firstAt = first.gaveUpNs + kL - uniform(rng, 0, kW / 4);
-        const std::uint64_t restAt = first.gaveUpNs + kL + uniform(rng, kW / 4, kW / 2);
-        // Another device's request, left unanswered, reads the socket meanwhile.
-        const int other = (d + 1) % m_plan.devices;
-        force(other, -1);
-        sleepUntil(first.gaveUpNs + kL - kW / 2);
-        std::thread reader([&] { ask(other); });
-        sleepUntil(firstAt);
-        m_sim.sendSplit(bytes, cut, static_cast<int>((restAt - firstAt) / 1000000), tag);
-        sleepUntil(first.gaveUpNs + kL + kW / 20);
-        // Left unanswered: it can read only the owed answer, or nothing.
-        force(d, -1);
-        std::thread asker([&] { ask(d); });
-        asker.join();
-        reader.join();
-    } else if (e.kind == Event::Stream) {
-        // Heartbeat replies in pieces that always end inside the next frame, past the question's
-        // limit; asked again well after that limit.
-        const std::string beat = FixtureSim::frame(1, "{\"cmd\":\"heart_beat\"}");
-        const std::uint64_t until = first.gaveUpNs + kL + 6 * kW;
-        m_sim.stream(beat, 1 + rng() % (beat.size() - 1), 1, static_cast<int>((until - nowNs()) / 1000000));
-        sleepUntil(first.gaveUpNs + kL + 4 * kW);
-        ask(d);
-        sleepUntil(until + 2000000);
-    } else {
-        // The owed answer, written the moment the fixture accepts a new link, just before the
-        // question's limit; the library marks the link up a little later.
-        const std::string tag = owedAnswer(key, e.ok);
-        if (tag.empty())
-            return;
-        sleepUntil(first.gaveUpNs + kL - uniform(rng, 0, kW));
-        m_slowLinkUp.store(true);
-        m_sim.sendOnAccept(FixtureSim::frame(1, answerJson(d, e.spelling, tag, e.ok)), tag);
-        m_sim.closeClients();
-        // Asked again and again, until a request goes out.
-        const std::uint64_t until = nowNs() + 3 * kW;
-        while (nowNs() < until && !ask(d, false).sentNs)
-            std::this_thread::yield();
-    }
-}
-
 std::vector<std::string> Schedule::run(bool* excused) {
     *excused = false;
     if (!m_sim.start())
@@ -514,6 +292,10 @@ std::vector<std::string> Schedule::run(bool* excused) {
     m_sim.setResponder([this](const FixtureSim::Request& r) { return respond(r); });
     m_sim.setWrittenHook([this](const std::string& tag, std::uint16_t, std::uint64_t startNs,
                                 std::uint64_t doneNs) { written(tag, startNs, doneNs); });
+    // The fixture also on ::1, where a name with two addresses reaches it first.
+    if (!m_sim.listenAlso("::1"))
+        return {"the fake fixture did not listen on ::1"};
+    NameStub::set(kTwoAddresses, {"::1", "127.0.0.1"});
     m_info = loginRecord(m_sim.port(), &m_log);
     m_handle.store(PTQ_FT_Login(&m_info));
     if (!m_log.waitCount(1, 5000) || !FixtureSim::waitFor([&] { return m_sim.clients() == 1; }, 5000))
@@ -526,6 +308,7 @@ std::vector<std::string> Schedule::run(bool* excused) {
     hooks.refused = &Schedule::onRefused;
     hooks.connected = &Schedule::onConnected;
     hooks.sendBuffer = &Schedule::onSendBuffer;
+    hooks.resolve = &NameStub::resolve;
     hooks.user = this;
     tremix::setTestHooks(&hooks);
     m_calls.resize(m_plan.threads.size() + 1);
@@ -552,7 +335,7 @@ std::vector<std::string> Schedule::run(bool* excused) {
 }
 
 std::vector<std::string> Schedule::check(bool* excused) {
-    std::vector<std::string> faults;
+    std::vector<std::string> faults = m_faults;
     std::vector<const Call*> calls;
     for (const auto& list : m_calls)
         for (const Call& c : list)
@@ -664,6 +447,11 @@ std::vector<std::string> Schedule::check(bool* excused) {
     }
     return faults;
 }
+} // namespace schedule
+
+namespace {
+
+using namespace schedule;
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);

@@ -1,5 +1,6 @@
 // Socket behaviour on Linux: no SIGPIPE on a closed peer, time-outs, refused connects.
 #include "CTcpClient.h"
+#include "TestHooks.h"
 #include "TremixTime.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,15 @@ TEST(TremixSocket, ReceiveTimeoutAndRefusedConnect) {
     CTcpClient refused;
     EXPECT_EQ(refused.Connect("127.0.0.1", port, 1000), 0);
     EXPECT_EQ(refused.Handle(), -1);
+    // A name that resolves to nothing, told by the lookup hook (no name server is asked).
+    tremix::TestHooks hooks;
+    hooks.resolve = [](const char*, std::vector<std::string>* addresses, void*) {
+        addresses->clear();
+        return true;
+    };
+    tremix::setTestHooks(&hooks);
     EXPECT_EQ(refused.Connect("no-such-host.invalid", port, 200), 0);
+    tremix::setTestHooks(nullptr);
 }
 
 TEST(TremixSocket, WaitTimeIsScaledAndClamped) {

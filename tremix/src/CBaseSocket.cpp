@@ -1,6 +1,9 @@
 #include "CBaseSocket.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -146,12 +149,18 @@ int CBaseSocket::WaitFor(short events, int ms) {
         errno = EBADF;
         return -1;
     }
-    pollfd p{fd, events, 0};
-    int n;
-    do {
-        n = ::poll(&p, 1, ms < 0 ? 0 : ms);
-    } while (n < 0 && errno == EINTR);
-    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+    // A wait that a signal interrupts goes on only for what is left of it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (n >= 0)
+            return n > 0 ? 1 : 0;
+        if (errno != EINTR)
+            return -1;
+    }
 }
 
 } // namespace tremix

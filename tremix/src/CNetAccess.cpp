@@ -12,30 +12,10 @@
 #include <chrono>
 #include <thread>
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 namespace tremix {
-
-namespace {
-// The numeric address the socket reached (the fixture's one gate, whatever its name), or host
-// when it cannot be had.
-std::string peerAddress(int fd, const char* host) {
-    sockaddr_storage peer{};
-    socklen_t length = sizeof peer;
-    char text[INET6_ADDRSTRLEN] = {};
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
-        return host;
-    const void* address =
-        peer.ss_family == AF_INET6
-            ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr)
-            : static_cast<const void*>(&reinterpret_cast<const sockaddr_in&>(peer).sin_addr);
-    if (!inet_ntop(peer.ss_family, address, text, sizeof text))
-        return host;
-    return text;
-}
-} // namespace
 
 CNetAccess::CNetAccess(IAccessEvent* sink) : m_sink(sink) {}
 
@@ -88,32 +68,49 @@ void CNetAccess::StopThread() {
         m_socket.reset();
         m_recv.Free();
     }
-    if (gate)
-        gate->SetLink(LinkId(), false);
+    // Also a link that joined its gate after the first look (the thread was connecting).
+    if (CRequestGate* joined = Gate())
+        joined->SetLink(LinkId(), false);
     m_opened = false;
 }
 
 int CNetAccess::OpenConnection(const char* host, int port) {
     auto client = std::make_unique<CTcpClient>();
     const int waitMs = socketWaitMs(CClient::m_WaitTime.load());
-    // Whatever the new link brings arrives after this moment.
+    // Whatever the new link brings arrives after this moment; the lookup and every address tried
+    // share one connect wait.
     const std::uint64_t began = nowNs();
-    if (!client->Connect(host, port, waitMs, &m_cancelConnect))
+    const std::uint64_t byNs = began + static_cast<std::uint64_t>(waitMs) * 1000000;
+    const std::vector<CResolver::Address> addresses = CResolver::Resolve(host, port, byNs, &m_cancelConnect);
+    if (addresses.empty()) {
+        TREMIX_DEBUG_LINE("getaddrinfo failed!\n");
         return -1;
+    }
+    // The link is the fixture's from before its connect(): an answer owed there may come on it.
+    std::vector<std::string> keys;
+    for (const CResolver::Address& address : addresses)
+        keys.push_back(address.key);
+    CRequestGate* gate = CRequestGate::ForFixture(keys, addresses.front().port, Gate());
+    gate->JoinLink(LinkId(), began);
+    m_gate.store(gate, std::memory_order_release);
+    m_connectBeganNs = began;
+    const int reached = client->Connect(addresses, byNs, &m_cancelConnect);
+    if (reached < 0) {
+        gate->SetLink(LinkId(), false);
+        return -1;
+    }
     client->SetRecvTimeout(waitMs);
     client->SetSendTimeout(waitMs);
     if (const TestHooks* hooks = testHooks(); hooks && hooks->sendBuffer)
         if (const int bytes = hooks->sendBuffer(hooks->user))
             client->SetSendBufSize(bytes);
-    trace("ip = %s, port = %d, timeout = %d \n", host, port, waitMs);
+    trace("ip = %s, port = %d, timeout = %d \n", addresses[static_cast<std::size_t>(reached)].key.c_str(),
+          port, waitMs);
     m_recvWaitMs = std::min(waitMs, kDrainSliceMs);
-    CRequestGate* gate = CRequestGate::ForAddress(peerAddress(client->Handle(), host), port);
-    m_connectBeganNs = began;
     std::lock_guard<std::mutex> reader(m_readLock);
     std::lock_guard<DeadlineMutex> lock(m_lock);
     m_socket = std::move(client);
     m_readAllBeforeNs = began;
-    m_gate.store(gate, std::memory_order_release);
     return 0;
 }
 

@@ -53,7 +53,7 @@ public:
     const void* LinkId() const { return this; }
     // The deadline of a send that is no request's: one socket wait from now.
     static std::uint64_t SendDeadlineNs();
-    // The gate of this connection's fixture (set when a link comes up).
+    // The gate of this connection's fixture (set when its first link joins, before connect()).
     CRequestGate* Gate() const { return m_gate.load(std::memory_order_acquire); }
 
     bool IsRunning() const { return m_running.load(); }

@@ -15,15 +15,26 @@ namespace {
 constexpr std::uint64_t kSliceNs = 10'000'000;
 } // namespace
 
-CRequestGate* CRequestGate::ForAddress(const std::string& address, int port) {
+CRequestGate* CRequestGate::ForFixture(const std::vector<std::string>& addresses, int port,
+                                       CRequestGate* current) {
     // Never destroyed: library threads may use a gate while the process ends.
     static auto* lock = new std::mutex;
-    static auto* gates = new std::map<std::pair<std::string, int>, std::unique_ptr<CRequestGate>>;
+    static auto* gates = new std::vector<std::unique_ptr<CRequestGate>>;
+    static auto* byAddress = new std::map<std::pair<std::string, int>, CRequestGate*>;
     std::lock_guard<std::mutex> guard(*lock);
-    std::unique_ptr<CRequestGate>& gate = (*gates)[{address, port}];
-    if (!gate)
-        gate = std::make_unique<CRequestGate>();
-    return gate.get();
+    CRequestGate* gate = current;
+    for (auto it = addresses.begin(); !gate && it != addresses.end(); ++it) {
+        const auto found = byAddress->find({*it, port});
+        if (found != byAddress->end())
+            gate = found->second;
+    }
+    if (!gate) {
+        gates->push_back(std::make_unique<CRequestGate>());
+        gate = gates->back().get();
+    }
+    for (const std::string& address : addresses)
+        byAddress->emplace(std::make_pair(address, port), gate);
+    return gate;
 }
 
 std::string CRequestGate::KeyOf(const std::string& cmd, const std::string& mac) {
@@ -37,7 +48,8 @@ CRequestGate::Sent CRequestGate::Send(Request& request, const void* link, std::u
     const TestHooks* hooks = testHooks();
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-        if (stop() || m_links.count(link) == 0)
+        const auto own = m_links.find(link);
+        if (stop() || own == m_links.end() || !own->second.up)
             return Sent::Down;
         const std::uint64_t now = nowNs();
         const bool open = OpenLocked(request.key);
@@ -146,19 +158,24 @@ bool CRequestGate::AdmitPush(const void* link, const std::string& key,
     if (key.empty() || OpenLocked(key))
         return false;
     const auto it = m_links.find(link);
-    keep(it != m_links.end() ? it->second : 0);
+    keep(it != m_links.end() ? it->second.drained : 0);
     return true;
 }
 
 void CRequestGate::NoteDrained(const void* link, std::uint64_t atNs) {
     std::lock_guard<std::mutex> lock(m_lock);
     const auto it = m_links.find(link);
-    if (it == m_links.end() || atNs <= it->second)
+    if (it == m_links.end() || atNs <= it->second.drained)
         return;
-    it->second = atNs;
+    it->second.drained = atNs;
     // A question may close by it: its waiters look again at once.
     if (!m_closesAt.empty())
         m_changed.notify_all();
+}
+
+void CRequestGate::JoinLink(const void* link, std::uint64_t sinceNs) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_links[link] = Link{sinceNs, false};
 }
 
 void CRequestGate::SetLink(const void* link, bool up, std::uint64_t sinceNs) {
@@ -166,7 +183,8 @@ void CRequestGate::SetLink(const void* link, bool up, std::uint64_t sinceNs) {
     // A link going down may still hold bytes that are parsed after this moment; nothing it brought
     // counts for the questions once it is gone.
     if (up) {
-        m_links[link] = sinceNs;
+        const auto joined = m_links.emplace(link, Link{sinceNs, true});
+        joined.first->second.up = true;
     } else {
         m_links.erase(link);
         for (auto& entry : m_onTheirWay) {
@@ -182,10 +200,14 @@ void CRequestGate::SetLink(const void* link, bool up, std::uint64_t sinceNs) {
 std::uint64_t CRequestGate::DrainedLocked() const {
     if (m_links.empty())
         return 0;
-    std::uint64_t drained = m_links.begin()->second;
-    for (const auto& link : m_links)
-        drained = std::min(drained, link.second);
-    return drained;
+    // A link still connecting counts: the owed answer may wait unread on it.
+    std::uint64_t drained = m_links.begin()->second.drained;
+    bool up = false;
+    for (const auto& link : m_links) {
+        drained = std::min(drained, link.second.drained);
+        up = up || link.second.up;
+    }
+    return up ? drained : 0;
 }
 
 void CRequestGate::Wake() {

@@ -14,9 +14,10 @@
 //  - a push decides a request that got no reply in time only if it came after the request was
 //    sent and the device had no open question when the request started; a push that comes while
 //    the question is open is not kept.
-// There is one gate per fixture address (the address a link reached, and the port) for the life
-// of the process, so a logout and a new login keep the questions, also under another spelling of
-// the address; a new process starts with none.
+// A gate is one fixture's for the life of the process, so a logout and a new login keep the
+// questions; a new process starts with none. A fixture is its port and every address a login's
+// name resolves to (numeric, an IPv4-mapped IPv6 address as its IPv4 address), and a session keeps
+// its gate when it reconnects to another address: its questions go with it.
 #pragma once
 
 #include <atomic>
@@ -26,6 +27,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
@@ -33,8 +35,11 @@ namespace tremix {
 
 class CRequestGate {
 public:
-    // The gate of a fixture address (numeric) and port; never freed.
-    static CRequestGate* ForAddress(const std::string& address, int port);
+    // The gate of the fixture that addresses (numeric keys, see CResolver::Key) and port reach:
+    // current, when the session has one already, else the gate of the first of them that has one,
+    // else a new one; every address without a gate joins it. Never freed.
+    static CRequestGate* ForFixture(const std::vector<std::string>& addresses, int port,
+                                    CRequestGate* current);
 
     // The key of a request's device: the MAC reduced by macKey for a test_result, one key of its
     // own for the device list; empty (no device, never asked) for an unusable MAC.
@@ -93,9 +98,12 @@ public:
                    const std::function<void(std::uint64_t receivedAfterNs)>& keep);
     // Every byte that arrived on link before atNs has been parsed.
     void NoteDrained(const void* link, std::uint64_t atNs);
-    // The link came up, having parsed nothing of what came after sinceNs (the moment before its
-    // connect() began), or went down (its requests on their way are lost; what it still holds
-    // may be parsed later, and nothing more arrives on it).
+    // A link joins before its connect(), having parsed nothing of what comes after sinceNs (the
+    // moment before the connect began): until it has, no question closes by its limit.
+    void JoinLink(const void* link, std::uint64_t sinceNs);
+    // The link came up (joined at sinceNs, if it had not joined), or went down or never connected
+    // (its requests on their way are lost; what it still holds may be parsed later, and nothing
+    // more arrives on it).
     void SetLink(const void* link, bool up, std::uint64_t sinceNs = 0);
     // Wakes every waiter to look at its stop condition again.
     void Wake();
@@ -107,8 +115,8 @@ private:
     // Under m_lock. Whether key has an open question now; drops it when its limit has passed on
     // what has arrived.
     bool OpenLocked(const std::string& key);
-    // Under m_lock: the moment before which every link up has parsed all it brought; 0 when none
-    // is up.
+    // Under m_lock: the moment before which every link, up or connecting, has parsed all it
+    // brought; 0 when none is up.
     std::uint64_t DrainedLocked() const;
     void WithdrawLocked(Request& request);
 
@@ -116,7 +124,11 @@ private:
     std::condition_variable m_changed;
     std::map<std::string, std::uint64_t> m_closesAt; // open questions: key -> end of the silence limit
     std::map<std::string, Request*> m_onTheirWay;    // registered and not yet finished
-    std::map<const void*, std::uint64_t> m_links;    // links up -> parsed all that came before
+    struct Link {
+        std::uint64_t drained = 0; // parsed all that came before
+        bool up = false;           // else connecting
+    };
+    std::map<const void*, Link> m_links;
 };
 
 } // namespace tremix

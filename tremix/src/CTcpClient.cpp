@@ -3,15 +3,18 @@
 #include "TremixTime.h"
 #include "Trace.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace tremix {
+
+namespace {
+// Longest wait between looks at the cancel flag.
+constexpr std::uint64_t kSliceMs = 10;
+} // namespace
 
 std::atomic<int> CTcpClient::s_attempts{0};
 std::atomic<int> CTcpClient::s_holdConnects{0};
@@ -27,66 +30,81 @@ void CTcpClient::HoldNextConnects(int n, int ms) {
 }
 
 int CTcpClient::Connect(const char* host, int port, int waitMs, const std::atomic<bool>* cancel) {
+    const std::uint64_t byNs = nowNs() + static_cast<std::uint64_t>(waitMs > 0 ? waitMs : 0) * 1000000;
+    const std::vector<CResolver::Address> addresses = CResolver::Resolve(host, port, byNs, cancel);
+    if (addresses.empty()) {
+        TREMIX_DEBUG_LINE("getaddrinfo failed!\n");
+        Close();
+        return 0;
+    }
+    return Connect(addresses, byNs, cancel) >= 0 ? 1 : 0;
+}
+
+int CTcpClient::Connect(const std::vector<CResolver::Address>& addresses, std::uint64_t byNs,
+                        const std::atomic<bool>* cancel) {
     Close();
     s_attempts.fetch_add(1);
     int holding = s_holdConnects.load(std::memory_order_relaxed);
     while (holding > 0 && !s_holdConnects.compare_exchange_weak(holding, holding - 1)) {
     }
     if (holding > 0) {
-        const std::uint64_t until = nowMs() + static_cast<std::uint64_t>(s_holdMs.load());
+        // Held before the connect, not within its wait.
+        const std::uint64_t holdMs = static_cast<std::uint64_t>(s_holdMs.load());
+        const std::uint64_t until = nowMs() + holdMs;
         while (nowMs() < until) {
             if (cancel && cancel->load())
-                return 0;
+                return -1;
             ::poll(nullptr, 0, 5);
         }
+        byNs += holdMs * 1000000;
     }
-    char service[16];
-    std::snprintf(service, sizeof service, "%d", port);
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = 0;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(host, service, &hints, &list) != 0 || !list) {
-        TREMIX_DEBUG_LINE("getaddrinfo failed!\n");
-        return 0;
+    // Each address in turn, with an equal share of what is left: one that does not answer leaves
+    // time for the next.
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const std::uint64_t now = nowNs();
+        if (now >= byNs || (cancel && cancel->load()))
+            break;
+        const std::uint64_t share = (byNs - now) / (addresses.size() - i);
+        if (ConnectTo(addresses[i], now + share, cancel)) {
+            SetNonBlocking(0);
+            return static_cast<int>(i);
+        }
     }
-    const addrinfo* address = list;
-    const int fd =
-        ::socket(address->ai_family == AF_INET6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return -1;
+}
+
+bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs,
+                           const std::atomic<bool>* cancel) {
+    const int family = reinterpret_cast<const sockaddr*>(&address.storage)->sa_family;
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        freeaddrinfo(list);
         TREMIX_DEBUG_LINE("socket failed!\n");
-        return 0;
+        return false;
     }
     m_socket.store(fd);
-    m_waitMs = waitMs;
     SetNonBlocking(1);
-    int rc;
-    do {
-        rc = ::connect(fd, address->ai_addr, address->ai_addrlen);
-    } while (rc < 0 && errno == EINTR);
+    // A non-blocking connect goes on in the background also when a signal interrupts the call.
+    const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length);
     const int connectErrno = errno;
-    freeaddrinfo(list);
-    if (rc < 0 && connectErrno != EINPROGRESS) {
-        TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", connectErrno, fd, host,
-                          port, 16);
+    if (rc < 0 && connectErrno != EINPROGRESS && connectErrno != EINTR) {
+        TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", connectErrno, fd,
+                          address.key.c_str(), address.port, static_cast<int>(address.length));
         Close();
-        return 0;
+        return false;
     }
     if (rc < 0) {
-        // Wait for the outcome in short slices so that a stop does not wait for the whole time-out.
-        const std::uint64_t deadline = nowMs() + static_cast<std::uint64_t>(waitMs > 0 ? waitMs : 0);
+        // Waits for the outcome in short slices, each from the deadline, so that neither a stop
+        // nor a signal costs more than a slice.
         bool writable = false;
         for (;;) {
             if (cancel && cancel->load())
                 break;
-            const std::uint64_t now = nowMs();
-            if (now >= deadline)
+            const std::uint64_t now = nowNs();
+            if (now >= byNs)
                 break;
-            const std::uint64_t left = deadline - now;
+            const std::uint64_t leftMs = (byNs - now + 999999) / 1000000;
             pollfd p{fd, POLLOUT, 0};
-            const int n = ::poll(&p, 1, static_cast<int>(left < 50 ? left : 50));
+            const int n = ::poll(&p, 1, static_cast<int>(std::min(leftMs, kSliceMs)));
             if (n < 0 && errno != EINTR)
                 break;
             if (n > 0) {
@@ -99,14 +117,13 @@ int CTcpClient::Connect(const char* host, int port, int waitMs, const std::atomi
         // A refused connect also reports the socket writable: the pending error tells them apart.
         if (!writable || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) {
             trace("select timeout error!\n");
-            TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", error, fd, host,
-                              port, 16);
+            TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", error, fd,
+                              address.key.c_str(), address.port, static_cast<int>(address.length));
             Close();
-            return 0;
+            return false;
         }
     }
-    SetNonBlocking(0);
-    return 1;
+    return true;
 }
 
 } // namespace tremix

@@ -2,16 +2,23 @@
 #pragma once
 
 #include "CBaseSocket.h"
+#include "CResolver.h"
 
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 namespace tremix {
 
 class CTcpClient : public CBaseSocket {
 public:
-    // Connects within waitMs milliseconds; 1 connected (blocking mode), 0 not. A set cancel flag
-    // ends the wait early.
+    // Connects within waitMs milliseconds, the name lookup included; 1 connected (blocking mode),
+    // 0 not. A set cancel flag ends the wait early.
     int Connect(const char* host, int port, int waitMs, const std::atomic<bool>* cancel = nullptr);
+    // Tries each address in turn by byNs at the latest, each with its share of the time left;
+    // the index of the one connected (blocking mode), or -1.
+    int Connect(const std::vector<CResolver::Address>& addresses, std::uint64_t byNs,
+                const std::atomic<bool>* cancel = nullptr);
 
     // Connection attempts made by this process (tests count them).
     static int attempts();
@@ -20,6 +27,9 @@ public:
     static void HoldNextConnects(int n, int ms);
 
 private:
+    // One address until byNs; true when connected.
+    bool ConnectTo(const CResolver::Address& address, std::uint64_t byNs, const std::atomic<bool>* cancel);
+
     static std::atomic<int> s_attempts;
     static std::atomic<int> s_holdConnects;
     static std::atomic<int> s_holdMs;

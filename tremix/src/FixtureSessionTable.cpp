@@ -48,27 +48,20 @@ int FixtureSessionTable::addRef(int handle) {
     return e.refcount;
 }
 
-int FixtureSessionTable::release(int handle) {
+int FixtureSessionTable::release(int handle, std::unique_ptr<CClient>* ended) {
     if (handle < 1 || handle > kMaxHandle)
         return -1;
-    std::unique_ptr<CClient> ended;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        Entry& e = m_entries[handle];
-        if (!e.client)
-            return -1;
-        if (e.refcount > 0)
-            --e.refcount;
-        trace("减少引用计数：%d\n", e.refcount);
-        if (e.refcount > 0)
-            return e.refcount;
-        e.port = -1;
-        ended = std::move(e.client);
-    }
-    // Its requests are woken and its threads stopped outside the table lock (the caller holds the
-    // library lock, which no request holds while it waits).
-    ended->Logout();
-    ended.reset();
+    std::lock_guard<std::mutex> lock(m_lock);
+    Entry& e = m_entries[handle];
+    if (!e.client)
+        return -1;
+    if (e.refcount > 0)
+        --e.refcount;
+    trace("减少引用计数：%d\n", e.refcount);
+    if (e.refcount > 0)
+        return e.refcount;
+    e.port = -1;
+    *ended = std::move(e.client);
     return 0;
 }
 

@@ -25,9 +25,10 @@ public:
     int find(const char* host, std::int32_t port) const;
     // Takes the first free entry for a new session; its handle, or 0 when all are in use.
     int add(const char* host, std::int32_t port, std::unique_ptr<CClient> client);
-    // Drops one reference; the last one ends the session and frees the entry. -1 for a handle
-    // out of range or a free entry, else the remaining count.
-    int release(int handle);
+    // Drops one reference; the last one frees the entry and hands its session to *ended, for
+    // the caller to end outside every lock. -1 for a handle out of range or a free entry, else
+    // the remaining count.
+    int release(int handle, std::unique_ptr<CClient>* ended);
     // The entry's client, or null for a handle out of range or a free entry.
     CClient* client(int handle) const;
     // Adds a reference; the new count.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tremix {
 
@@ -20,6 +21,10 @@ struct TestHooks {
     void (*refused)(const std::string& key, void* user) = nullptr;
     // On the connection thread, after connect() has returned and before the link is marked up.
     void (*connected)(void* user) = nullptr;
+    // Name lookup in place of the system's resolver: false leaves host to it; true with the numeric
+    // addresses of host, in order (none: unresolvable). Runs on a thread of its own, which the
+    // library may abandon, so it may stall; it and user must stay valid for the process.
+    bool (*resolve)(const char* host, std::vector<std::string>* addresses, void* user) = nullptr;
     // The send buffer size for each new connection, in bytes (0: the system's).
     int (*sendBuffer)(void* user) = nullptr;
     void* user = nullptr;

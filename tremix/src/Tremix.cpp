@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <memory>
 #include <string>
 
 namespace {
@@ -106,8 +107,8 @@ TREMIX_API void PTQ_FT_SetWaitTime(int32_t waitSeconds, int32_t maxReconnect,
 TREMIX_API int32_t PTQ_FT_Login(const FixtureLoginInfo* info) {
     if (!info || !g_started.load() || tremix::onLibraryThread())
         return 0;
-    // The host must be terminated within its field.
-    if (memchr(info->host, '\0', sizeof info->host) == nullptr)
+    // The host must be terminated within its field, and the port be one.
+    if (memchr(info->host, '\0', sizeof info->host) == nullptr || info->port < 1 || info->port > 65535)
         return 0;
     int handle = 0;
     {
@@ -145,12 +146,20 @@ TREMIX_API int32_t PTQ_FT_Logout(int32_t handle) {
     const int index = tableIndex(handle);
     if (!index)
         return 0;
-    // The logout that ends the session wakes the requests waiting on it, which hold no lock of ours.
     // Others hold the library lock only for moments; it is waited for one request wait at most.
     if (!libraryLock().TryLockFor(std::chrono::milliseconds(tremix::scaledMs(tremix::kRequestWaitMs))))
         return 0;
-    std::lock_guard<ThreadLib::ThreadMutex> lock(libraryLock(), std::adopt_lock);
-    return sessions().release(index) >= 0 ? 1 : 0;
+    std::unique_ptr<CClient> ended;
+    int left;
+    {
+        std::lock_guard<ThreadLib::ThreadMutex> lock(libraryLock(), std::adopt_lock);
+        left = sessions().release(index, &ended);
+    }
+    // Ended without the library lock, which other sessions' calls need meanwhile: it wakes the
+    // requests waiting on it (they hold no lock of ours), then joins its threads, which a stalled
+    // name lookup does not hold (the lookup is abandoned).
+    ended.reset();
+    return left >= 0 ? 1 : 0;
 }
 
 TREMIX_API int32_t PTQ_FT_GetDevList(int32_t handle, FixtureDevInfo* out) {

@@ -7,12 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <fstream>
 #include <future>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -113,33 +111,6 @@ std::string FixtureSim::frame(std::uint8_t type, const std::string& payload) {
     return bytes;
 }
 
-std::string FixtureSim::passResult(const std::string& mac) {
-    Json::Value r(Json::objectValue);
-    r["cmd"] = "test_result";
-    r["mac"] = mac;
-    r["uuid"] = "fixture-sim-0001";
-    r["port"] = 1;
-    r["uart"] = "OK";
-    r["audio"] = "OK";
-    const char* gpioNames[] = {"GPIO1", "GPIO2", "GPIO3", "GPIO4"};
-    const char* gpioFunctions[] = {"IR-CUT", "LED", "ALARM-IN", "ALARM-OUT"};
-    for (int i = 0; i < 4; ++i) {
-        Json::Value item(Json::objectValue);
-        item["name"] = gpioNames[i];
-        item["function"] = gpioFunctions[i];
-        item["status"] = "OK";
-        r["gpio"].append(item);
-    }
-    const char* netNames[] = {"eth0", "wifi"};
-    for (const char* name : netNames) {
-        Json::Value item(Json::objectValue);
-        item["name"] = name;
-        item["status"] = "OK";
-        r["network"].append(item);
-    }
-    return compact(r);
-}
-
 bool FixtureSim::start(std::uint16_t port, const std::string& host) {
     in_addr address{};
     if (inet_pton(AF_INET, host.c_str(), &address) != 1 || (ntohl(address.s_addr) >> 24) != 127)
@@ -161,24 +132,54 @@ bool FixtureSim::start(std::uint16_t port, const std::string& host) {
 }
 
 bool FixtureSim::listenOn(std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = openListener(m_host, port);
     if (fd < 0)
         return false;
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    inet_pton(AF_INET, m_host.c_str(), &sa.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 64) != 0) {
-        ::close(fd);
-        return false;
-    }
     socklen_t len = sizeof sa;
     getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
     m_port = ntohs(sa.sin_port);
     m_listener = fd;
     return true;
+}
+
+int FixtureSim::openListener(const std::string& host, std::uint16_t port) {
+    sockaddr_in6 sa6{};
+    sockaddr_in sa{};
+    const bool v6 = inet_pton(AF_INET6, host.c_str(), &sa6.sin6_addr) == 1;
+    if (v6 ? !IN6_IS_ADDR_LOOPBACK(&sa6.sin6_addr)
+           : inet_pton(AF_INET, host.c_str(), &sa.sin_addr) != 1 || (ntohl(sa.sin_addr.s_addr) >> 24) != 127)
+        return -1;
+    const int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (v6)
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+    sa6.sin6_family = AF_INET6;
+    sa6.sin6_port = htons(port);
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    const bool bound = v6 ? ::bind(fd, reinterpret_cast<sockaddr*>(&sa6), sizeof sa6) == 0
+                          : ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+    if (!bound || ::listen(fd, 64) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool FixtureSim::listenAlso(const std::string& host) {
+    auto opened = std::make_shared<std::promise<bool>>();
+    std::future<bool> done = opened->get_future();
+    post([this, host, opened] {
+        if (m_second >= 0)
+            ::close(m_second);
+        m_second = host.empty() ? -1 : openListener(host, m_port);
+        opened->set_value(host.empty() || m_second >= 0);
+    });
+    return done.wait_for(std::chrono::seconds(5)) == std::future_status::ready && done.get();
 }
 
 void FixtureSim::stop() {
@@ -198,9 +199,10 @@ void FixtureSim::stop() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_scheduled.clear();
     }
-    if (m_listener >= 0)
-        ::close(m_listener);
-    m_listener = -1;
+    for (int* fd : {&m_listener, &m_second})
+        if (*fd >= 0)
+            ::close(*fd);
+    m_listener = m_second = -1;
     ::close(m_wakeRead);
     ::close(m_wakeWrite);
     m_wakeRead = m_wakeWrite = -1;
@@ -332,6 +334,20 @@ void FixtureSim::closeClients() {
         done.wait_for(std::chrono::seconds(5));
 }
 
+void FixtureSim::closeClientOn(std::uint16_t peerPort) {
+    auto closed = std::make_shared<std::promise<void>>();
+    std::future<void> done = closed->get_future();
+    post([this, peerPort, closed] {
+        for (auto& c : m_clients)
+            if (c.second->peerPort == peerPort) {
+                closeClient(c.first);
+                break;
+            }
+        closed->set_value();
+    });
+    done.wait_for(std::chrono::seconds(5));
+}
+
 void FixtureSim::setRefusing(bool refuse) {
     post([this, refuse] {
         if (refuse && m_listener >= 0) {
@@ -343,8 +359,9 @@ void FixtureSim::setRefusing(bool refuse) {
     });
 }
 
-void FixtureSim::sendOnAccept(const std::string& bytes, const std::string& tag) {
-    post([this, bytes, tag] { m_onAccept.push_back({bytes, tag}); });
+void FixtureSim::sendOnAccept(const std::string& bytes, const std::string& tag, std::size_t cut,
+                              int pauseMs) {
+    post([this, bytes, tag, cut, pauseMs] { m_onAccept.push_back({bytes, tag, 0, cut, pauseMs}); });
 }
 
 void FixtureSim::setStalled(bool stalled) {
@@ -419,58 +436,6 @@ bool FixtureSim::waitFor(const std::function<bool()>& pred, int ms) {
     return true;
 }
 
-bool FixtureSim::loadResults(const std::string& path, std::string* error) {
-    std::ifstream file(path);
-    if (!file) {
-        if (error)
-            *error = "cannot open " + path;
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    Json::Value root;
-    try {
-        Json::CharReaderBuilder builder;
-        std::string message;
-        if (!Json::parseFromStream(builder, text, &root, &message)) {
-            if (error)
-                *error = message;
-            return false;
-        }
-    } catch (const std::exception& e) {
-        if (error)
-            *error = e.what();
-        return false;
-    }
-    // An entry that names its MAC and nothing else has no result of its own: the all-pass one.
-    const auto take = [this](const std::string& mac, const Json::Value& item) {
-        bool onlyMac = item.isObject();
-        for (const std::string& name : item.isObject() ? item.getMemberNames() : std::vector<std::string>())
-            onlyMac = onlyMac && (name == "mac" || name == "cmd");
-        setResult(mac, onlyMac ? passResult(mac) : compact(item));
-    };
-    if (root.isArray()) {
-        for (const Json::Value& item : root) {
-            const std::string mac = member(item, "mac");
-            if (!mac.empty())
-                take(mac, item);
-        }
-        return true;
-    }
-    if (root.isObject()) {
-        for (const std::string& mac : root.getMemberNames()) {
-            Json::Value item = root[mac];
-            if (item.isObject() && !item.isMember("mac"))
-                item["mac"] = mac;
-            take(mac, item);
-        }
-        return true;
-    }
-    if (error)
-        *error = "expected a JSON array or object";
-    return false;
-}
-
 void FixtureSim::closeClient(int id) {
     auto it = m_clients.find(id);
     if (it == m_clients.end())
@@ -542,9 +507,9 @@ void FixtureSim::onFrame(int id, std::uint8_t type, const std::string& payload) 
         } else if (m_closeOnRequest) {
             close = true;
         } else if (m_responder && (request.cmd == "device_list" || request.cmd == "test_result")) {
-            schedule(request, m_responder(request));
+            schedule(id, request, m_responder(request));
         } else if (Script* script = scriptFor(request)) {
-            schedule(request, script->answers[script->next]);
+            schedule(id, request, script->answers[script->next]);
             ++script->next;
         } else if (request.cmd == "device_list" || request.cmd == "test_result") {
             delay = m_delayMs;
@@ -641,7 +606,7 @@ void FixtureSim::flushWrites(std::uint64_t now) {
         closeClient(id);
 }
 
-void FixtureSim::schedule(const Request& request, const std::vector<Answer>& answers) {
+void FixtureSim::schedule(int client, const Request& request, const std::vector<Answer>& answers) {
     for (const Answer& a : answers) {
         std::string json = withCmd(a.json, "test_result");
         Json::Value answerObject;
@@ -651,7 +616,7 @@ void FixtureSim::schedule(const Request& request, const std::vector<Answer>& ans
             json = compact(answerObject);
         }
         m_scheduled.emplace(request.atMs + static_cast<std::uint64_t>(std::max(a.delayMs, 0)),
-                            Scheduled{frame(a.type, json), a.tag});
+                            Scheduled{frame(a.type, json), a.tag, client});
     }
 }
 
@@ -674,9 +639,35 @@ std::uint64_t FixtureSim::releaseScheduled(std::uint64_t now) {
         if (!m_scheduled.empty())
             next = m_scheduled.begin()->first;
     }
+    // To the client asked, or when it has gone to the one connected last (a session's new link):
+    // each answer goes out once.
     for (const Scheduled& s : due)
-        toAll(s.bytes, s.tag);
+        if (!m_clients.empty())
+            m_writes.push_back(
+                {m_clients.count(s.client) ? s.client : m_clients.rbegin()->first, s.bytes, now, s.tag, 0});
     return next;
+}
+
+void FixtureSim::accept(int listener, std::uint64_t now) {
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof peer;
+    const int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    auto client = std::make_unique<Client>();
+    client->fd = fd;
+    client->peerPort = ntohs(peer.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(peer).sin6_port
+                                                        : reinterpret_cast<sockaddr_in&>(peer).sin_port);
+    const int id = m_nextId++;
+    m_clients[id] = std::move(client);
+    for (const Scheduled& s : m_onAccept)
+        m_writes.push_back({id, s.bytes, now, s.tag, 0, false, s.pauseAt, s.pauseMs});
+    m_onAccept.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_connections;
+    m_clientCount = static_cast<int>(m_clients.size());
 }
 
 void FixtureSim::loop() {
@@ -711,8 +702,9 @@ void FixtureSim::loop() {
         }
         std::vector<pollfd> fds;
         fds.push_back({m_wakeRead, POLLIN, 0});
-        if (m_listener >= 0)
-            fds.push_back({m_listener, POLLIN, 0});
+        for (const int listener : {m_listener, m_second})
+            if (listener >= 0)
+                fds.push_back({listener, POLLIN, 0});
         std::vector<int> ids;
         for (auto& c : m_clients) {
             fds.push_back(
@@ -727,29 +719,9 @@ void FixtureSim::loop() {
             while (::read(m_wakeRead, drain, sizeof drain) > 0) {
             }
         }
-        if (m_listener >= 0) {
-            if (fds[k++].revents & POLLIN) {
-                sockaddr_in peer{};
-                socklen_t peerLength = sizeof peer;
-                const int fd =
-                    ::accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
-                if (fd >= 0) {
-                    const int on = 1;
-                    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                    auto client = std::make_unique<Client>();
-                    client->fd = fd;
-                    client->peerPort = ntohs(peer.sin_port);
-                    const int id = m_nextId++;
-                    m_clients[id] = std::move(client);
-                    for (const Scheduled& s : m_onAccept)
-                        m_writes.push_back({id, s.bytes, now, s.tag, 0});
-                    m_onAccept.clear();
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    ++m_connections;
-                    m_clientCount = static_cast<int>(m_clients.size());
-                }
-            }
-        }
+        for (const int listener : {m_listener, m_second})
+            if (listener >= 0 && (fds[k++].revents & POLLIN))
+                accept(listener, now);
         for (std::size_t n = 0; n < ids.size(); ++n, ++k) {
             if (m_stalled || !(fds[k].revents & (POLLIN | POLLERR | POLLHUP)))
                 continue;

@@ -29,8 +29,8 @@ public:
     enum class Unknown { Pass, Silent, NoMac };
     // One scripted answer to a test_result request: a reply (type 1) or a push (type 2) of a
     // test_result object ("cmd" and the request's "mac" added when missing), due delayMs after
-    // the request came. It goes to the clients connected when it is due: one due after a
-    // reconnect goes out on the new connection.
+    // the request came. It goes to the client that asked, or, when that one has gone, to the client
+    // connected last when it is due: one due after a reconnect goes out on the new connection.
     struct Answer {
         Answer() = default;
         Answer(std::uint8_t t, std::string j, int delay, std::string g = std::string())
@@ -96,10 +96,17 @@ public:
                    const std::string& tag = std::string());
     // Closes every connected client; returns once they are closed.
     void closeClients();
+    // Closes the client whose port is peerPort, likewise.
+    void closeClientOn(std::uint16_t peerPort);
+    // Listens also on a second loopback address (IPv4 or IPv6), on the same port; empty: no
+    // longer. The same fixture behind both.
+    bool listenAlso(const std::string& host);
     // Stop listening (connects are refused) or listen again on the same port.
     void setRefusing(bool refuse);
-    // The next connection accepted is written these bytes at once, before anything else.
-    void sendOnAccept(const std::string& bytes, const std::string& tag = std::string());
+    // The next connection accepted is written these bytes at once, before anything else; with a
+    // cut, the rest pauseMs later, nothing else written between.
+    void sendOnAccept(const std::string& bytes, const std::string& tag = std::string(), std::size_t cut = 0,
+                      int pauseMs = 0);
     // A fixture that keeps its sockets open and reads nothing; connections accepted while it is
     // set get small receive buffers, so that a client's sends soon block.
     void setStalled(bool stalled);
@@ -138,12 +145,17 @@ private:
     struct Scheduled {
         std::string bytes;
         std::string tag;
+        int client = 0; // the one asked, while connected; else every client
+        std::size_t pauseAt = 0;
+        int pauseMs = 0;
     };
 
     void loop();
     void wake();
     void post(std::function<void()> action);
     bool listenOn(std::uint16_t port);
+    static int openListener(const std::string& host, std::uint16_t port);
+    void accept(int listener, std::uint64_t now);
     void closeClient(int id);
     void onFrame(int id, std::uint8_t type, const std::string& payload);
     void reply(int id, const std::string& payload, int delayMs);
@@ -154,7 +166,7 @@ private:
         std::size_t next = 0;
     };
     // Queues answers to request, due their delays after it came; under m_mutex.
-    void schedule(const Request& request, const std::vector<Answer>& answers);
+    void schedule(int client, const Request& request, const std::vector<Answer>& answers);
     // The script that answers this request, if one has answers left; under m_mutex.
     Script* scriptFor(const Request& request);
     // Queues the scripted answers that are due for every client connected now; the time of the
@@ -165,6 +177,7 @@ private:
     std::string m_host;
     std::uint16_t m_port = 0;
     int m_listener = -1;
+    int m_second = -1; // loop thread only
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     bool m_stop = false;
