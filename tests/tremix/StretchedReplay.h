@@ -16,7 +16,7 @@ public:
     // several hundred ms where a thread yields or spins (each turn can cost it a whole time slice,
     // which a sleeper, woken first, does not show).
     static constexpr int kStretch = 16;
-    static constexpr int kAttempts = 2;
+    static constexpr int kAttempts = 3;
 
     // Whether the faults of seed's schedule are cleared by a replay at kStretch times the time
     // scale (one of kAttempts). Only missed bounds are replayed, and not within a replay; a wrong
