@@ -4,9 +4,9 @@
 
 #include "TremixTestSupport.h"
 
+#include "MachineLateness.h"
 #include "SchedulePlan.h"
 #include "TestHooks.h"
-#include "Ticker.h"
 
 #include <atomic>
 #include <cstdint>
@@ -73,6 +73,8 @@ public:
     std::vector<std::string> run(bool* excused);
     // The plan in a line: threads, calls and what the adversary does when.
     std::string describe() const;
+    // Bounds missed within the machine's lateness (MachineLateness::missed).
+    int machineLate() const { return m_lateness.excused(); }
 
 private:
     std::vector<FixtureSim::Answer> respond(const FixtureSim::Request& request);
@@ -106,7 +108,7 @@ private:
     std::string answerJson(int device, int spelling, const std::string& token, bool ok) const;
 
     static void onBeforeSend(const std::string&, void* user);
-    Ticker* m_ticker = nullptr;
+    MachineLateness m_lateness;
     static void onWaiting(const std::string&, void*) {
         if (t_call)
             t_call->waited = true;

@@ -4,6 +4,7 @@
 #include "harness/Slowdown.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -11,8 +12,14 @@
 
 namespace schedule {
 
-// The request wait W is 20 ms of real time at this scale, the silence limit L 100 ms.
-inline const double kScale = 0.002 * harness::kSlowdown;
+// The factor every time of a schedule, the plan's and the library's, is stretched by in this
+// process: TREMIX_STRETCH (a replay at a larger time scale, StretchedReplay.h), else 1.
+inline double stretch() {
+    const char* text = std::getenv("TREMIX_STRETCH");
+    return text && std::atof(text) > 1 ? std::atof(text) : 1;
+}
+// The request wait W is 20 ms of real time at this scale, the silence limit L 100 ms (unstretched).
+inline const double kScale = 0.002 * harness::kSlowdown * stretch();
 inline const std::uint64_t kW = static_cast<std::uint64_t>(10e9 * kScale);
 inline const std::uint64_t kL = 5 * kW;
 // A call returns within one question wait and one request wait; what a loaded machine adds.

@@ -9,13 +9,16 @@
 // another spelling of the fixture's address.
 // Every call must read only its own answer or a push the rule admits, never another device's,
 // and return within its bound, every logout within its own; no device may stay blocked past its
-// bound after a give-up.
+// bound after a give-up. A bound is judged against the machine: missed only beyond the lateness a
+// sleeper beside the schedule shows meanwhile, and then again in a replay at a larger time scale.
 //
 // TREMIX_SCHEDULES=N runs N schedules over all shards (TREMIX_SHARD=k/n runs every n-th from k);
-// TREMIX_SEED=S replays the one schedule S. A failing schedule prints its seed.
+// TREMIX_SEED=S replays the one schedule S, TREMIX_STRETCH=K at K times the time scale. A failing
+// schedule prints its seed.
 #include "Schedule.h"
 
 #include "NameStub.h"
+#include "StretchedReplay.h"
 
 #include <algorithm>
 #include <atomic>
@@ -293,8 +296,6 @@ std::vector<std::string> Schedule::run(bool* excused) {
     if (!m_sim.listenAlso("::1"))
         return {"the fake fixture did not listen on ::1"};
     NameStub::set(kTwoAddresses, {"::1", "127.0.0.1"});
-    Ticker ticker;
-    m_ticker = &ticker;
     m_info = loginRecord(m_sim.port(), &m_log);
     m_handle.store(PTQ_FT_Login(&m_info));
     if (!m_log.waitCount(1, 5000) || !FixtureSim::waitFor([&] { return m_sim.clients() == 1; }, 5000))
@@ -363,32 +364,39 @@ std::vector<std::string> Schedule::check(bool* excused) {
         if (asker && asker->gaveUpNs && s.startNs > asker->gaveUpNs + kL)
             *excused = true;
     }
+    // For a bound missed beyond the machine's lateness meanwhile, how late it was; else empty.
+    const auto missed = [&](std::uint64_t from, std::uint64_t to, std::uint64_t spent, std::uint64_t bound) {
+        return m_lateness.missed(from, to, spent, bound + kSlack)
+                   ? " (machine " + ms(m_lateness.lateNs(from, to)) + " late)"
+                   : std::string();
+    };
     for (const auto& logout : m_logouts) {
-        const std::uint64_t total = logout.second - logout.first;
-        const std::uint64_t spent = total - std::min(total, m_ticker->stalledNs(logout.first, logout.second));
-        if (spent > kW + kSlack)
-            faults.push_back("logout at " + ms(logout.first - m_t0) + " took " + ms(spent) +
-                             ", past its bound of " + ms(kW));
+        const std::string miss = missed(logout.first, logout.second, logout.second - logout.first, kW);
+        if (!miss.empty())
+            faults.push_back("logout at " + ms(logout.first - m_t0) + " took " +
+                             ms(logout.second - logout.first) + ", past its bound of " + ms(kW) + miss);
     }
     for (const Call* c : calls) {
         std::ostringstream who;
         who << "thread " << c->thread << " at " << ms(c->startNs - m_t0) << ", "
             << (c->device < 0 ? std::string("device list") : "device " + std::to_string(c->device)) << ": ";
-        const std::uint64_t total = c->endNs - c->startNs;
-        const std::uint64_t spent =
-            total - std::min(total, c->hookNs + m_ticker->stalledNs(c->startNs, c->endNs));
-        if (spent > kCallBound + kSlack)
+        const std::uint64_t spent = c->endNs - c->startNs - std::min(c->endNs - c->startNs, c->hookNs);
+        const std::string miss = missed(c->startNs, c->endNs, spent, kCallBound);
+        if (!miss.empty())
             faults.push_back(
                 who.str() + "took " + ms(spent) + ", past its bound of " + ms(kCallBound) +
-                (c->sentNs ? " (sent after " + ms(c->sentNs - c->startNs) + ")" : std::string(" (unsent)")));
+                (c->sentNs ? " (sent after " + ms(c->sentNs - c->startNs) + ")" : std::string(" (unsent)")) +
+                miss);
         if (c->refused) {
             std::uint64_t lastGiveUp = 0;
             for (const Call* o : calls)
                 if (o->key == c->key && o->gaveUpNs && o->gaveUpNs < c->endNs)
                     lastGiveUp = std::max(lastGiveUp, o->gaveUpNs);
-            if (lastGiveUp && c->endNs - lastGiveUp > kBlockBound + kSlack)
+            const std::string miss =
+                lastGiveUp ? missed(lastGiveUp, c->endNs, c->endNs - lastGiveUp, kBlockBound) : "";
+            if (!miss.empty())
                 faults.push_back(who.str() + "still blocked " + ms(c->endNs - lastGiveUp) +
-                                 " after its device's give-up");
+                                 " after its device's give-up" + miss);
         }
         if (c->result != 1)
             continue;
@@ -420,7 +428,7 @@ std::vector<std::string> Schedule::check(bool* excused) {
                              (c->waited ? std::string("while its device's question had been open")
                               : before  ? "written " + ms(c->sentNs - std::min(c->sentNs, s.doneNs)) +
                                              " before the request was sent (stalled " +
-                                             ms(m_ticker->stalledNs(s.doneNs, c->sentNs)) + ")"
+                                             ms(m_lateness.lateNs(s.doneNs, c->sentNs)) + ")"
                                        : std::string("written after the call returned")));
     }
     if (!faults.empty() && std::getenv("TREMIX_TRACE")) {
@@ -473,31 +481,21 @@ TEST(TremixSchedules, NoScheduleGivesAnotherAnswerOrOutrunsItsBound) {
             if (shards == 0 || s % shards == shard % std::max(shards, 1u))
                 seeds.push_back(s);
     }
-    int failed = 0, excusedCount = 0;
-    const auto onlyTiming = [](const std::vector<std::string>& faults) {
-        return std::all_of(faults.begin(), faults.end(), [](const std::string& f) {
-            return f.find("past its bound") != std::string::npos ||
-                   f.find("still blocked") != std::string::npos;
-        });
-    };
-    int retried = 0;
+    int failed = 0, excusedCount = 0, machineLate = 0;
+    StretchedReplay replays;
     for (std::uint64_t seed : seeds) {
         bool excused = false;
         std::unique_ptr<Schedule> schedule = std::make_unique<Schedule>(seed);
         std::vector<std::string> faults = schedule->run(&excused);
-        // A bound missed once may be the machine's stall of this thread: the schedule counts as
-        // failed only when its replays miss it too. A wrong result is never replayed away.
-        for (int replay = 0; replay < 2 && !faults.empty() && onlyTiming(faults); ++replay) {
-            ++retried;
-            schedule = std::make_unique<Schedule>(seed);
-            faults = schedule->run(&excused);
-        }
+        machineLate += schedule->machineLate();
         if (faults.empty())
             continue;
         if (excused) {
             ++excusedCount;
             continue;
         }
+        if (replays.clears(seed, &faults))
+            continue;
         ++failed;
         std::string text;
         for (const std::string& f : faults)
@@ -507,9 +505,9 @@ TEST(TremixSchedules, NoScheduleGivesAnotherAnswerOrOutrunsItsBound) {
         if (failed >= static_cast<int>(envNumber("TREMIX_MAX_FAILURES", 8)))
             break;
     }
-    std::printf(
-        "%zu schedules, %d failed, %d outside the fixture's assumptions, %d replayed for a missed bound\n",
-        seeds.size(), failed, excusedCount, retried);
+    std::printf("%zu schedules, %d failed, %d outside the fixture's assumptions, %d bounds missed within the "
+                "machine's lateness, %d replayed at %d times the time scale\n",
+                seeds.size(), failed, excusedCount, machineLate, replays.count(), StretchedReplay::kStretch);
     PTQ_FT_Cleanup();
     PTQ_FT_SetWaitTime(5, -1, 10);
     tremix::setTimeScale(0);
