@@ -292,7 +292,7 @@ int CNetAccess::Request(const std::string& payload, const std::string& key, cons
         }
         const std::uint64_t sliceEnd =
             std::min(deadline, now + static_cast<std::uint64_t>(kSliceMs) * 1000000);
-        if (!reader.owns_lock() && !TakeReadRole(reader)) {
+        if (!reader.owns_lock() && !TakeReadRole(reader, sliceEnd)) {
             gate->WaitAnswer(request, sliceEnd);
             continue;
         }
@@ -333,12 +333,15 @@ int CNetAccess::Request(const std::string& payload, const std::string& key, cons
     return -1;
 }
 
-bool CNetAccess::TakeReadRole(std::unique_lock<std::mutex>& reader) {
+bool CNetAccess::TakeReadRole(std::unique_lock<std::mutex>& reader, std::uint64_t untilNs) {
     // The connection thread holds the read lock for one read at a time; another request, for its
-    // whole wait: the role is had within a few tries or not at all.
+    // whole wait: the role is had within a few tries or not at all. A yield may give away a whole
+    // time slice on a busy machine, so the tries end at untilNs too.
     for (int tries = 0; tries < 64; ++tries) {
         if (reader.try_lock())
             return true;
+        if (nowNs() >= untilNs)
+            break;
         std::this_thread::yield();
     }
     return false;

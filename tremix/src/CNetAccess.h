@@ -85,7 +85,7 @@ protected:
 
 private:
     // Takes the read lock for a waiting request when no other request holds it.
-    bool TakeReadRole(std::unique_lock<std::mutex>& reader);
+    bool TakeReadRole(std::unique_lock<std::mutex>& reader, std::uint64_t untilNs);
     // Sends a frame for a request by byNs: 1 all of it, 0 nothing, -1 a part.
     long SendRequestFrame(const std::string& frame, const CRequestGate::Request& request, std::uint64_t byNs);
     // Takes the connection lock by byNs unless stop is set first.
