@@ -136,7 +136,7 @@ void MainFrame::onModifyIP() {
             ? _engine->cameraListedAt(startIp, _checkedRows.first().value(DeviceColumn::Mac).toStdString())
             : std::string();
     if (!listed.empty()) {
-        Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is listed for camera %s,pNewIp = %s",
+        Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is the listed address of camera %s,pNewIp = %s",
                      listed.c_str(), startIp.c_str());
         showWarning(tr("The start address is the address of camera %1: nothing was sent!")
                         .arg(QString::fromStdString(listed)));
