@@ -36,6 +36,12 @@ struct Listener {
     }
 };
 
+// Looks host up and connects within waitMs, as the connection thread does: 1 connected, 0 not.
+int connectTo(CTcpClient& client, const char* host, int port, int waitMs) {
+    const std::uint64_t byNs = tremix::nowNs() + static_cast<std::uint64_t>(waitMs) * 1000000;
+    return client.Connect(tremix::CResolver::Resolve(host, port, byNs, nullptr), byNs) >= 0 ? 1 : 0;
+}
+
 } // namespace
 
 TEST(TremixSocket, SendToClosedPeerFailsWithoutSignal) {
@@ -43,7 +49,7 @@ TEST(TremixSocket, SendToClosedPeerFailsWithoutSignal) {
     ASSERT_EQ(signal(SIGPIPE, SIG_DFL), SIG_DFL);
     Listener listener;
     CTcpClient client;
-    ASSERT_EQ(client.Connect("127.0.0.1", listener.port, 1000), 1);
+    ASSERT_EQ(connectTo(client, "127.0.0.1", listener.port, 1000), 1);
     const int peer = ::accept(listener.fd, nullptr, nullptr);
     ASSERT_GE(peer, 0);
     ::close(peer);
@@ -62,7 +68,7 @@ TEST(TremixSocket, SendToClosedPeerFailsWithoutSignal) {
 TEST(TremixSocket, ReceiveTimeoutAndRefusedConnect) {
     Listener listener;
     CTcpClient client;
-    ASSERT_EQ(client.Connect("127.0.0.1", listener.port, 1000), 1);
+    ASSERT_EQ(connectTo(client, "127.0.0.1", listener.port, 1000), 1);
     EXPECT_EQ(client.SetRecvTimeout(0), 1); // clamped: never "wait forever"
     char byte;
     errno = 0;
@@ -73,7 +79,7 @@ TEST(TremixSocket, ReceiveTimeoutAndRefusedConnect) {
     ::close(listener.fd);
     listener.fd = -1;
     CTcpClient refused;
-    EXPECT_EQ(refused.Connect("127.0.0.1", port, 1000), 0);
+    EXPECT_EQ(connectTo(refused, "127.0.0.1", port, 1000), 0);
     EXPECT_EQ(refused.Handle(), -1);
     // A name that resolves to nothing, told by the lookup hook (no name server is asked).
     tremix::TestHooks hooks;
@@ -82,7 +88,7 @@ TEST(TremixSocket, ReceiveTimeoutAndRefusedConnect) {
         return true;
     };
     tremix::setTestHooks(&hooks);
-    EXPECT_EQ(refused.Connect("no-such-host.invalid", port, 200), 0);
+    EXPECT_EQ(connectTo(refused, "no-such-host.invalid", port, 200), 0);
     tremix::setTestHooks(nullptr);
 }
 

@@ -29,17 +29,6 @@ void CTcpClient::HoldNextConnects(int n, int ms) {
     s_holdConnects.store(n);
 }
 
-int CTcpClient::Connect(const char* host, int port, int waitMs, const std::atomic<bool>* cancel) {
-    const std::uint64_t byNs = nowNs() + static_cast<std::uint64_t>(waitMs > 0 ? waitMs : 0) * 1000000;
-    const std::vector<CResolver::Address> addresses = CResolver::Resolve(host, port, byNs, cancel);
-    if (addresses.empty()) {
-        TREMIX_DEBUG_LINE("getaddrinfo failed!\n");
-        Close();
-        return 0;
-    }
-    return Connect(addresses, byNs, cancel) >= 0 ? 1 : 0;
-}
-
 int CTcpClient::Connect(const std::vector<CResolver::Address>& addresses, std::uint64_t byNs,
                         const std::atomic<bool>* cancel) {
     Close();

@@ -12,11 +12,8 @@ namespace tremix {
 
 class CTcpClient : public CBaseSocket {
 public:
-    // Connects within waitMs milliseconds, the name lookup included; 1 connected (blocking mode),
-    // 0 not. A set cancel flag ends the wait early.
-    int Connect(const char* host, int port, int waitMs, const std::atomic<bool>* cancel = nullptr);
     // Tries each address in turn by byNs at the latest, each with its share of the time left;
-    // the index of the one connected (blocking mode), or -1.
+    // the index of the one connected (blocking mode), or -1. A set cancel flag ends the wait early.
     int Connect(const std::vector<CResolver::Address>& addresses, std::uint64_t byNs,
                 const std::atomic<bool>* cancel = nullptr);
 
