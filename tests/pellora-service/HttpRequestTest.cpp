@@ -528,6 +528,17 @@ TEST(HttpRequestReply, TransferAndContentCodings) {
         {"Content-Encoding: gzip\r\n", json, "invalid compressed body", false},
         {"Content-Encoding: deflate\r\n", compressed(json, kZlibBits) + "x", "invalid compressed body",
          false},
+        // A folded line continues its field, joined with a blank.
+        {"Content-Encoding: identity,\r\n gzip\r\n", gzipped, big, true},
+        {"Content-Encoding: identity\r\n\tgzip\r\n", gzipped, "unsupported content coding: identity gzip",
+         false},
+        {"Transfer-Encoding:\r\n  chunked\r\n", chunkedBody, json, true},
+        {"Content-Length:\r\n 7\r\n", json + "EXTRA", json, true},
+        {"Content-Length: 7\r\n 0\r\n", json, "invalid Content-Length", false},
+        {"X-Note: a\nContent-Length: 7\n Content-Encoding: gzip\n", json, "invalid Content-Length", false},
+        {"X-Note: a\r\n Content-Encoding: gzip\r\nContent-Length: 7\r\n", json + "EXTRA", json, true},
+        // A fold has no field to continue right after the status line.
+        {" Content-Encoding: gzip\r\n", gzipped, "invalid folded header line", false},
     };
     TlsTestServer server;
     for (const Case& c : cases)
