@@ -106,6 +106,8 @@ TEST_F(DeviceServiceTest, CheckOutcomes) {
     service.setCookie("k");
     // 2004 is accepted beside "code":0 only.
     server.enqueue(ok("{\"code\":2004,\"data\":{\"code\":0,\"verify\":\"V\",\"is_confirm\":0}}"));
+    // "code":15 outside the JSON text is no session time-out.
+    server.enqueue(ok(checkReply(0, "W", 1) + " \"code\":15"));
     server.enqueue(ok(checkReply(7, "V", 1)));                                   // refused code
     server.enqueue(ok("{\"code\":0,\"data\":{\"is_confirm\":1}}"));              // no verify
     server.enqueue(ok("{\"code\":0,\"data\":{\"verify\":5,\"is_confirm\":1}}")); // wrong type
@@ -124,11 +126,13 @@ TEST_F(DeviceServiceTest, CheckOutcomes) {
     EXPECT_EQ(1, service.checkDeviceIdAndMac("SN"));
     EXPECT_EQ("V", service.verifyCode());
     EXPECT_EQ(0, service.confirmed());
+    EXPECT_EQ(1, service.checkDeviceIdAndMac("SN"));
+    EXPECT_EQ("W", service.verifyCode());
     for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(-1, service.checkDeviceIdAndMac("SN")) << "reply " << i + 2;
+        EXPECT_EQ(-1, service.checkDeviceIdAndMac("SN")) << "reply " << i + 3;
     EXPECT_EQ(0, service.confirmed());
     // Neither 15 nor 2004 alone led to a login.
-    ASSERT_TRUE(server.waitForExchanges(14, 5000));
+    ASSERT_TRUE(server.waitForExchanges(15, 5000));
     for (const std::string& path : requestPaths())
         EXPECT_EQ(kCheckPath, path);
 }
