@@ -177,13 +177,19 @@ BOOL CPelloraDlg::OnInitDialog() {
 
     // Without a usable service address the network is not to blame: nothing is sent.
     const std::string& baseUrl = m_service->settings().baseUrl;
-    if (!DeviceService::isServiceAddress(baseUrl)) {
+    if (baseUrl.empty()) {
         Qx_Write_Log(300, "CPelloraDlg::OnInitDialog",
-                     "service address not set: [SERVICE] BaseUrl of %s is %s%.200s%s",
-                     m_strIniPath.toLocal8Bit().constData(),
-                     baseUrl.empty() ? "empty" : "not an https:// address: \"", baseUrl.c_str(),
-                     baseUrl.empty() ? "" : "\"");
+                     "service address not set: [SERVICE] BaseUrl of %s is empty",
+                     m_strIniPath.toLocal8Bit().constData());
         closeWithMessage(tr("服务地址未设置！"), tr("The service address is not set!"));
+        return FALSE;
+    }
+    if (!DeviceService::isServiceAddress(baseUrl)) {
+        Qx_Write_Log(
+            300, "CPelloraDlg::OnInitDialog",
+            "service address not valid: [SERVICE] BaseUrl of %s is not an https:// address: \"%.200s\"",
+            m_strIniPath.toLocal8Bit().constData(), baseUrl.c_str());
+        closeWithMessage(tr("服务地址无效！"), tr("The service address is not valid!"));
         return FALSE;
     }
     if (loginService() == QLatin1String("Error")) {

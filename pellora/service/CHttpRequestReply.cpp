@@ -37,6 +37,34 @@ void appendCodings(const std::string& value, std::vector<std::string>& codings) 
     }
 }
 
+// The header lines of head after its status line, without their line ends. A line that begins
+// with a blank or tab continues the line before it (obs-fold): it is joined to it with a blank, so
+// a folded field is read whole. False for such a line right after the status line.
+bool headerFields(const std::string& head, std::vector<std::string>& fields) {
+    const size_t lineEnd = head.find('\n');
+    size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 1;
+    while (pos < head.size()) {
+        size_t next = head.find('\n', pos);
+        if (next == std::string::npos)
+            next = head.size();
+        std::string line = head.substr(pos, next - pos);
+        pos = next + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        if (line[0] == ' ' || line[0] == '\t') {
+            if (fields.empty())
+                return false;
+            fields.back() += ' ';
+            fields.back() += trim(line);
+        } else {
+            fields.push_back(std::move(line));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool CHttpRequest::readReply(HttpReader& reader, HttpReply& reply) {
@@ -85,14 +113,10 @@ bool CHttpRequest::readReply(HttpReader& reader, HttpReply& reply) {
     std::vector<std::string> codings;
     std::vector<std::string> contentCodings;
     reply.status = parseStatus(head);
-    size_t lineEnd = head.find('\n');
-    size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 1;
-    while (pos < head.size()) {
-        size_t next = head.find('\n', pos);
-        if (next == std::string::npos)
-            next = head.size();
-        const std::string line = head.substr(pos, next - pos);
-        pos = next + 1;
+    std::vector<std::string> fields;
+    if (!headerFields(head, fields))
+        return fail("invalid folded header line");
+    for (const std::string& line : fields) {
         const size_t colon = line.find(':');
         if (colon == std::string::npos)
             continue;

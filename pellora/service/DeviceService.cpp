@@ -86,6 +86,22 @@ bool hasCode(const std::string& body, const std::string& number) {
     return false;
 }
 
+// Control bytes of text written as \xNN, as the log writes them; bytes from 0x80 on pass.
+std::string escapeControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 // Cookie value characters (RFC 6265 cookie-octet).
 bool isCookieValue(const std::string& cookie) {
     if (cookie.size() > DeviceService::kMaxCookieLength)
@@ -193,7 +209,8 @@ bool DeviceService::post(const std::string& url, const std::string& body, const 
     options.receiveTimeoutMs = m_settings.receiveTimeoutMs;
     CHttpRequest http(options);
     if (!http.post(url, body, extraLine, reply.request, reply.head, reply.body)) {
-        std::printf("service request failed: %s\n", http.lastError().c_str());
+        // The reason may quote the server's bytes.
+        std::printf("service request failed: %s\n", escapeControls(http.lastError()).c_str());
         setLastError(http.lastError());
         return false;
     }
@@ -204,8 +221,10 @@ bool DeviceService::post(const std::string& url, const std::string& body, const 
 std::string DeviceService::postAndCheck(const std::string& url, const std::string& body,
                                         const std::string& extraLine) {
     m_lastError.clear();
-    if (!isServiceAddress(url)) {
-        m_lastError = "service address not set";
+    // Credentials go to a verified https address only. The base is judged by itself: "https://"
+    // alone followed by a path would read the path as the host.
+    if (!isServiceAddress(m_settings.baseUrl) || !isServiceAddress(url)) {
+        m_lastError = m_settings.baseUrl.empty() ? "service address not set" : "service address not valid";
         return kError;
     }
     HttpReply reply;
@@ -218,15 +237,17 @@ std::string DeviceService::postAndCheck(const std::string& url, const std::strin
         m_lastError = "reply status " + std::to_string(reply.status);
         return kError;
     }
-    // Success is marked by "code":0 in the body; a body without it is an error whatever its other
-    // codes, so the session time-out 15 and the code 2004 count only beside "code":0.
+    // Success is marked by "code":0 in the reply's JSON text (text around it does not count); a
+    // reply without it is an error whatever its other codes, so the session time-out 15 and the
+    // code 2004 count only beside "code":0. The callers require their own codes of the reply.
     rapidjson::Document doc;
+    std::string jsonText;
     int code = 0;
-    if (!hasCode(reply.body, "0") || !parseReply(reply.body, doc) || !intMember(doc, "code", code)) {
+    if (!parseReply(reply.body, doc, &jsonText) || !intMember(doc, "code", code) || !hasCode(jsonText, "0")) {
         m_lastError = "reply not a JSON answer with \"code\":0";
         return kError;
     }
-    if (hasCode(reply.body, "15"))
+    if (hasCode(jsonText, "15"))
         return kTimeOut;
     return reply.body;
 }
@@ -237,10 +258,14 @@ std::string DeviceService::loginService() {
         postAndCheck(url, buildLoginBody(currentTimeText(), kAccountName, kAccountPassword), std::string());
     if (result == kError || result == kTimeOut)
         return kError;
+    // The login counts only when the reply's own code is 0.
     rapidjson::Document doc;
     std::string jsonText;
-    if (!parseReply(result, doc, &jsonText))
+    int code = 0;
+    if (!parseReply(result, doc, &jsonText) || !intMember(doc, "code", code) || code != 0) {
+        m_lastError = "login refused: reply code " + std::to_string(code);
         return kError;
+    }
     std::string cookie;
     if (const rapidjson::Value* data = dataObject(doc)) {
         auto it = data->FindMember("cookie");

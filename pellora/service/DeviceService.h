@@ -2,16 +2,17 @@
 //
 // Pellora reads the settings from its ini file "PelloraInfo.ini":
 //   [SERVICE]
-//   BaseUrl=https://host.example/      service base URL; empty (the default) or not such an https
-//                                      address: every call fails ("Error") unsent
+//   BaseUrl=https://host.example/      service base URL; empty (the default: not set) or not such an
+//                                      https address (not valid): every call fails ("Error") unsent
 //   CaFile=                            extra CA certificates (PEM) trusted besides the system's; optional
 //   ConnectTimeoutMs=400               TCP connect time-out
 //   ReceiveTimeoutMs=12000             idle limit of every read
 // and hands them over as ServiceSettings. Each call, from the connect to the reply's last byte,
 // ends within ConnectTimeoutMs + 1000 ms (the send time-out) + ReceiveTimeoutMs.
 //
-// A reply counts only with status 200 and the text "code":0 in its body; the session time-out
-// ("code":15) and the check's code 2004 are honoured only beside it.
+// A reply counts only with status 200 and the text "code":0 in its JSON text (the body from its
+// first '{' to its last '}'); the session time-out ("code":15) and the check's code 2004 are
+// honoured only beside it. A login counts only when the reply's own code is 0.
 #pragma once
 
 #include "CHttpRequest.h"

@@ -311,6 +311,7 @@ TEST_F(PelloraServiceTest, RefusedUnreachableUntrustedOrUnsetService) {
                                "\r\nCaFile=" + server.caFile().c_str() + "\r\n";
     const QString network = "The network is abnormal, please check the network!";
     const QString unset = "The service address is not set!";
+    const QString invalid = "The service address is not valid!";
     struct Case {
         QByteArray section;
         int chinese;
@@ -325,16 +326,17 @@ TEST_F(PelloraServiceTest, RefusedUnreachableUntrustedOrUnsetService) {
         // The double's certificate is not trusted without its CA file.
         {QByteArray("[SERVICE]\r\nBaseUrl=") + server.baseUrl().c_str() + "\r\n", 0, network, nullptr},
         // No service address, or none the client can use: nothing is sent.
-        {QByteArray("[SERVICE]\r\nBaseUrl=\r\n"), 0, unset, "[SERVICE] BaseUrl"},
-        {QByteArray(), 0, unset, "[SERVICE] BaseUrl"},
-        {QByteArray("[SERVICE]\r\nBaseUrl=\r\n"), 1, QStringLiteral("服务地址未设置！"), "[SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=\r\n"), 0, unset, "not set: [SERVICE] BaseUrl"},
+        {QByteArray(), 0, unset, "not set: [SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=\r\n"), 1, QStringLiteral("服务地址未设置！"),
+         "not set: [SERVICE] BaseUrl"},
         {QByteArray("[SERVICE]\r\nBaseUrl=127.0.0.1:") + QByteArray::number(server.port()) + "/\r\n", 0,
-         unset, "[SERVICE] BaseUrl"},
+         invalid, "not valid: [SERVICE] BaseUrl"},
         {QByteArray("[SERVICE]\r\nBaseUrl=http://127.0.0.1:") + QByteArray::number(server.port()) + "/\r\n",
-         0, unset, "[SERVICE] BaseUrl"},
-        {QByteArray("[SERVICE]\r\nBaseUrl=https://\r\n"), 0, unset, "[SERVICE] BaseUrl"},
-        {QByteArray("[SERVICE]\r\nBaseUrl=https://127.0.0.1:99999/\r\n"), 1,
-         QStringLiteral("服务地址未设置！"), "[SERVICE] BaseUrl"},
+         0, invalid, "not valid: [SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=https://\r\n"), 0, invalid, "not valid: [SERVICE] BaseUrl"},
+        {QByteArray("[SERVICE]\r\nBaseUrl=https://127.0.0.1:99999/\r\n"), 1, QStringLiteral("服务地址无效！"),
+         "not valid: [SERVICE] BaseUrl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section.constData());

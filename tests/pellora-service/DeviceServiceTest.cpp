@@ -106,6 +106,8 @@ TEST_F(DeviceServiceTest, CheckOutcomes) {
     service.setCookie("k");
     // 2004 is accepted beside "code":0 only.
     server.enqueue(ok("{\"code\":2004,\"data\":{\"code\":0,\"verify\":\"V\",\"is_confirm\":0}}"));
+    // "code":15 outside the JSON text is no session time-out.
+    server.enqueue(ok(checkReply(0, "W", 1) + " \"code\":15"));
     server.enqueue(ok(checkReply(7, "V", 1)));                                   // refused code
     server.enqueue(ok("{\"code\":0,\"data\":{\"is_confirm\":1}}"));              // no verify
     server.enqueue(ok("{\"code\":0,\"data\":{\"verify\":5,\"is_confirm\":1}}")); // wrong type
@@ -117,15 +119,20 @@ TEST_F(DeviceServiceTest, CheckOutcomes) {
     server.enqueue(ok(checkReply(2004, "V", 1)));                                     // 2004 alone
     server.enqueue(ok("{\"code\":15,\"data\":{\"verify\":\"V\",\"is_confirm\":1}}")); // 15 alone
     server.enqueue(ok("{\"code\":0.5,\"data\":{\"verify\":\"V\",\"is_confirm\":1}}"));
+    // "code":0 outside the JSON text is not beside 2004 or 15.
+    server.enqueue(ok(checkReply(2004, "V", 1) + " \"code\":0"));
+    server.enqueue(ok("\"code\":0 {\"code\":15,\"data\":{\"verify\":\"V\",\"is_confirm\":1}}"));
 
     EXPECT_EQ(1, service.checkDeviceIdAndMac("SN"));
     EXPECT_EQ("V", service.verifyCode());
     EXPECT_EQ(0, service.confirmed());
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(-1, service.checkDeviceIdAndMac("SN")) << "reply " << i + 2;
+    EXPECT_EQ(1, service.checkDeviceIdAndMac("SN"));
+    EXPECT_EQ("W", service.verifyCode());
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(-1, service.checkDeviceIdAndMac("SN")) << "reply " << i + 3;
     EXPECT_EQ(0, service.confirmed());
     // Neither 15 nor 2004 alone led to a login.
-    ASSERT_TRUE(server.waitForExchanges(12, 5000));
+    ASSERT_TRUE(server.waitForExchanges(15, 5000));
     for (const std::string& path : requestPaths())
         EXPECT_EQ(kCheckPath, path);
 }
@@ -141,12 +148,18 @@ TEST_F(DeviceServiceTest, LoginFailuresAreErrors) {
         "no json here",
         "{\"code\":2004,\"data\":{\"cookie\":\"x\"}}",
         "{\"code\":00,\"data\":{\"cookie\":\"x\"}}",
+        // The reply's own code is not 0: "code":0 outside the JSON text or nested does not count.
+        "{\"code\":7,\"data\":{\"cookie\":\"x\"}} \"code\":0",
+        "\"code\":0 {\"code\":7,\"data\":{\"cookie\":\"x\"}}",
+        "{\"code\":7,\"data\":{\"code\":0,\"cookie\":\"x\"}}",
     };
     for (const char* b : bodies)
         server.enqueue(ok(b));
     server.enqueue(ScriptedReply::http(403, "Forbidden", loginReply("x")));
+    service.setCookie("old");
     for (size_t i = 0; i < sizeof bodies / sizeof *bodies + 1; ++i)
         EXPECT_EQ("Error", service.loginService()) << "reply " << i;
+    EXPECT_EQ("old", service.cookie());
 }
 
 TEST_F(DeviceServiceTest, CookieLessLoginReturnsTheJsonText) {
@@ -252,4 +265,69 @@ TEST_F(DeviceServiceTest, DeeplyNestedRepliesAreErrors) {
     // Brackets inside a text do not count.
     EXPECT_EQ("x", service.loginService());
     EXPECT_EQ(-1, service.checkDeviceIdAndMac("SN"));
+}
+
+namespace {
+
+// A service whose posts only record the URL and would always succeed.
+class RecordingService : public DeviceService {
+public:
+    std::vector<std::string> urls;
+
+protected:
+    bool post(const std::string& url, const std::string&, const std::string&, HttpReply& reply) override {
+        urls.push_back(url);
+        reply.head = "HTTP/1.1 200 OK\r\n\r\n";
+        reply.status = 200;
+        reply.body = loginReply("k");
+        return true;
+    }
+};
+
+} // namespace
+
+// The service itself sends the account only to an https address it can use, whatever its caller
+// checked.
+TEST(DeviceServiceAddress, UnusableAddressesAreRefusedUnsent) {
+    const char* const notValid[] = {
+        "http://127.0.0.1/",
+        "HTTP://service.example/",
+        "https://",
+        "https:///",
+        "https://host:99999/",
+        "https://host:0/",
+        "127.0.0.1:443/",
+        "ftp://host/",
+        "https://host/a b/",
+        "https:/host/",
+        "https//host/",
+    };
+    RecordingService service;
+    for (const char* url : notValid) {
+        SCOPED_TRACE(url);
+        service.setSettings(ServiceSettings{url, "", 400, 12000});
+        EXPECT_EQ("Error", service.loginService());
+        EXPECT_EQ("service address not valid", service.lastError());
+        EXPECT_EQ(-1, service.checkDeviceIdAndMac("SN"));
+    }
+    service.setSettings(ServiceSettings{"", "", 400, 12000});
+    EXPECT_EQ("Error", service.loginService());
+    EXPECT_EQ("service address not set", service.lastError());
+    EXPECT_TRUE(service.urls.empty());
+
+    service.setSettings(ServiceSettings{"HTTPS://service.example:8443", "", 400, 12000});
+    EXPECT_EQ("k", service.loginService());
+    EXPECT_EQ((std::vector<std::string>{"HTTPS://service.example:8443/api/account/login-with-data"}),
+              service.urls);
+}
+
+// A failure that quotes the server's bytes reaches standard output with its control bytes escaped.
+TEST_F(DeviceServiceTest, ServerBytesReachStandardOutputEscaped) {
+    server.enqueue(
+        ScriptedReply::http(200, "OK", loginReply("x"), "Content-Encoding: a\x1b]0;t\x07z\x7f\r\n"));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ("Error", service.loginService());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("unsupported content coding: a\\x1b]0;t\\x07z\\x7f\n")) << out;
+    EXPECT_EQ(std::string::npos, out.find_first_of("\x1b\x07\x7f")) << out;
 }

@@ -93,6 +93,17 @@ std::string chunks(const std::string& data, std::size_t n) {
     return out + "0\r\n\r\n";
 }
 
+// text with every byte outside printable ASCII as \xNN, for failure messages.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    return out;
+}
+
 // A line of /proc/self/status in KB ("VmRSS", "VmHWM"); -1 when missing.
 long residentKb(const std::string& key) {
     std::ifstream status("/proc/self/status");
@@ -528,6 +539,17 @@ TEST(HttpRequestReply, TransferAndContentCodings) {
         {"Content-Encoding: gzip\r\n", json, "invalid compressed body", false},
         {"Content-Encoding: deflate\r\n", compressed(json, kZlibBits) + "x", "invalid compressed body",
          false},
+        // A folded line continues its field, joined with a blank.
+        {"Content-Encoding: identity,\r\n gzip\r\n", gzipped, big, true},
+        {"Content-Encoding: identity\r\n\tgzip\r\n", gzipped, "unsupported content coding: identity gzip",
+         false},
+        {"Transfer-Encoding:\r\n  chunked\r\n", chunkedBody, json, true},
+        {"Content-Length:\r\n 7\r\n", json + "EXTRA", json, true},
+        {"Content-Length: 7\r\n 0\r\n", json, "invalid Content-Length", false},
+        {"X-Note: a\nContent-Length: 7\n Content-Encoding: gzip\n", json, "invalid Content-Length", false},
+        {"X-Note: a\r\n Content-Encoding: gzip\r\nContent-Length: 7\r\n", json + "EXTRA", json, true},
+        // A fold has no field to continue right after the status line.
+        {" Content-Encoding: gzip\r\n", gzipped, "invalid folded header line", false},
     };
     TlsTestServer server;
     for (const Case& c : cases)
@@ -537,7 +559,7 @@ TEST(HttpRequestReply, TransferAndContentCodings) {
         Posted p = post(trusting(server), server.baseUrl() + "a");
         EXPECT_EQ(c.accepted, p.ok) << p.error;
         const std::string& got = c.accepted ? p.body : p.error;
-        EXPECT_TRUE(c.expected == got) << got.size() << " bytes: " << got.substr(0, 80);
+        EXPECT_TRUE(c.expected == got) << got.size() << " bytes: " << printable(got.substr(0, 80));
     }
 }
 
