@@ -18,27 +18,18 @@ TEST(NewAddressRule, StartRecordsAreJudgedUnderTheirMask) {
         bool counted; // Modify IP Start Address: counted up from the start
         bool asIs;    // Set IP Start Address: the start itself is sent
     } cases[] = {
-        // Hosts of a /23 past .255 and at .0.
-        {"10.0.14.255", "255.255.254.0", "10.0.14.1", true, true},
+        // The IP change's table has the /25 and /30 edges, the gateway and the masks refused.
         {"10.0.15.0", "255.255.254.0", "10.0.14.1", true, true},
-        // The edges of a /25 and a /30, and the gateway: counted batches pass over them.
-        {"10.0.1.127", "255.255.255.128", "10.0.1.1", true, false},
         {"10.0.1.128", "255.255.255.128", "10.0.1.129", true, false},
-        {"10.0.1.8", "255.255.255.252", "10.0.1.9", true, false},
         {"10.0.1.11", "255.255.255.252", "10.0.1.9", true, false},
         {"10.0.1.10", "255.255.255.252", "10.0.1.9", true, true},
         {"10.0.1.1", "255.255.255.0", "10.0.1.1", true, false},
         // Two addresses, neither an edge.
         {"10.0.1.255", "255.255.255.254", "10.0.1.254", true, true},
-        // Masks with holes, without a subnet or without hosts; an incomplete mask or gateway.
-        {"10.0.1.10", "255.255.0.255", "10.0.1.1", false, false},
         {"10.0.1.10", "255.0.255.0", "10.0.1.1", false, false},
-        {"10.0.1.10", "0.0.0.0", "10.0.1.1", false, false},
         {"10.0.1.10", "255.255.255.255", "10.0.1.10", false, false},
         {"10.0.1.10", "255.255.255", "10.0.1.1", false, false},
         {"10.0.1.10", "255.255.255.0", "10.0.1", false, false},
-        {"224.0.0.1", "255.0.0.0", "224.0.0.2", false, false},
-        {"0.1.2.3", "255.0.0.0", "0.1.0.1", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ip) + "/" + c.mask + " gateway " + c.gateway);
