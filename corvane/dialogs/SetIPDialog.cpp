@@ -1,10 +1,10 @@
 #include "SetIPDialog.h"
 
 #include "FramelessDialogFrame.h"
+#include "NewAddressRule.h"
 #include "PingHelper.h"
 #include "TipDialog.h"
 #include "fields/FixedFieldText.h"
-#include "net/DottedQuad.h"
 #include "ozmlogic/ParamsMgr.h"
 
 #include <QLabel>
@@ -111,14 +111,14 @@ void SetIPDialog::onConfirm() {
         TipDialog::showWarning(tr("Specify the first value of the ip address as a value between 1 and 233!"));
         return;
     }
-    const std::uint32_t last = ip & 0xFFu;
-    if (last == 0 || last == 255) {
+    // The subnet's network and broadcast addresses under the mask entered; a mask that is not
+    // valid is refused next.
+    std::uint32_t mask = 0;
+    const bool maskValid = parse(maskEdit->text(), &mask) && newaddress::validMask(mask);
+    if (maskValid && newaddress::isEdge(ip, mask)) {
         TipDialog::showWarning(tr("Invalid IP address!"));
         return;
     }
-    std::uint32_t mask = 0;
-    bool maskValid = parse(maskEdit->text(), &mask) && mask != 0 && mask != 0xFFFFFFFFu;
-    maskValid = maskValid && dottedquad::isContiguousMask(mask);
     if (!maskValid) {
         TipDialog::showWarning(tr("Invalid Netmask address!"));
         return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 AddressProbeQueue::AddressProbeQueue(std::uint32_t first, std::uint32_t mask, int window, Held held,
-                                     Ping ping)
-    : m_next(first), m_last(newaddress::lastCandidate(first, mask)), m_mask(mask),
+                                     Ping ping, std::uint32_t gateway)
+    : m_next(first), m_last(newaddress::lastCandidate(first, mask)), m_mask(mask), m_gateway(gateway),
       m_window(std::max(window, 1)), m_held(std::move(held)), m_ping(std::move(ping)) {}
 
 AddressProbeQueue::~AddressProbeQueue() {
@@ -18,7 +18,7 @@ bool AddressProbeQueue::next(int wanted, std::uint32_t* candidate, newaddress::V
         Probe p;
         p.address = static_cast<std::uint32_t>(m_next++);
         p.verdict = std::async(std::launch::async, [this, address = p.address] {
-            return newaddress::judge(address, m_mask, m_held, m_ping);
+            return newaddress::judge(address, m_mask, m_gateway, m_held, m_ping);
         });
         m_inFlight.push_back(std::move(p));
     }

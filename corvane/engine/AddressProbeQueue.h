@@ -20,8 +20,9 @@ public:
     using Ping = std::function<newaddress::Verdict(const std::string&)>;
 
     // Candidates first, first + 1, ... up to newaddress::lastCandidate(first, mask), each judged
-    // under the mask with held and ping (newaddress::judge).
-    AddressProbeQueue(std::uint32_t first, std::uint32_t mask, int window, Held held, Ping ping);
+    // under the mask and the gateway (0: none) with held and ping (newaddress::judge).
+    AddressProbeQueue(std::uint32_t first, std::uint32_t mask, int window, Held held, Ping ping,
+                      std::uint32_t gateway = 0);
     ~AddressProbeQueue(); // waits for the probes in flight
     AddressProbeQueue(const AddressProbeQueue&) = delete;
     AddressProbeQueue& operator=(const AddressProbeQueue&) = delete;
@@ -39,6 +40,7 @@ private:
     std::uint64_t m_next; // next candidate to probe (one past m_last once used up)
     std::uint64_t m_last;
     std::uint32_t m_mask;
+    std::uint32_t m_gateway;
     int m_window;
     Held m_held;
     Ping m_ping;

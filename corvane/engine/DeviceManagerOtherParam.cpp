@@ -386,8 +386,7 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
         if (!haveAddresses)
             Qx_Write_Log(300, "DeviceManager::configOtherParamThd", "invalid start address:%s", text.c_str());
         next = start;
-        if (!PingHelper::parseDottedQuad(fieldText(t.tcpIp.mask, sizeof t.tcpIp.mask), &mask))
-            mask = 0;
+        mask = newaddress::usableMask(fieldText(t.tcpIp.mask, sizeof t.tcpIp.mask));
     }
 
     std::unique_ptr<AddressProbeQueue> probes;
@@ -397,7 +396,8 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
             [this](const std::string& address) {
                 return !m_ledger.mayHandOut(address) || !cameraListedAt(address).empty();
             },
-            [](const std::string& address) { return pingDevice(QString::fromStdString(address)); });
+            [](const std::string& address) { return pingDevice(QString::fromStdString(address)); },
+            newaddress::gatewayAddress(fieldText(t.tcpIp.gateway, sizeof t.tcpIp.gateway)));
     for (int index = 0; index < rows.size(); ++index) {
         const QStringList& row = rows[index];
         if (!runLive())

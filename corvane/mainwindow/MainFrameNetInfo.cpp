@@ -76,10 +76,9 @@ void showWarning(const QString& text) {
 } // namespace
 
 bool MainFrame::validStartAddress(const OZM::_SC_SETIP_DATA_& info) {
-    if (!newaddress::validStart(fieldText(info.ip, sizeof info.ip)))
-        return false;
-    return PingHelper::parseDottedQuad(fieldText(info.mask, sizeof info.mask), nullptr) &&
-           PingHelper::parseDottedQuad(fieldText(info.gateway, sizeof info.gateway), nullptr);
+    return newaddress::validStartRecord(fieldText(info.ip, sizeof info.ip),
+                                        fieldText(info.mask, sizeof info.mask),
+                                        fieldText(info.gateway, sizeof info.gateway), info.mode == 0);
 }
 
 void MainFrame::notifyRow(int code, const QStringList& texts) {
@@ -196,8 +195,7 @@ void MainFrame::batchModifyIpThd(OZM::_SC_SETIP_DATA_ info, QVector<QStringList>
     const char* const where = "MainFrame::batchModifyIpThd";
     std::uint32_t start = 0;
     newaddress::validStart(fieldText(info.ip, sizeof info.ip), &start); // validated by the slot
-    std::uint32_t mask = 0xFFFFFFFFu;
-    PingHelper::parseDottedQuad(fieldText(info.mask, sizeof info.mask), &mask);
+    const std::uint32_t mask = newaddress::usableMask(fieldText(info.mask, sizeof info.mask));
     // One candidate at a time, in turn. The subnet's network and broadcast addresses and the
     // addresses that a change in progress holds are skipped unpinged; an address whose ping
     // could not run is not taken as free.
@@ -207,7 +205,8 @@ void MainFrame::batchModifyIpThd(OZM::_SC_SETIP_DATA_ info, QVector<QStringList>
             return _engine && (!_engine->addressLedger().mayHandOut(address) ||
                                !_engine->cameraListedAt(address).empty());
         },
-        [this](const std::string& address) { return pingHost(address); });
+        [this](const std::string& address) { return pingHost(address); },
+        newaddress::gatewayAddress(fieldText(info.gateway, sizeof info.gateway)));
     for (const QStringList& row : rows) {
         if (_netBatch->stopping() || !_engine)
             break;

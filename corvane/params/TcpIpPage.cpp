@@ -7,7 +7,6 @@
 #include "PingHelper.h"
 #include "ProgressBarDialog.h"
 #include "TipDialog.h"
-#include "net/DottedQuad.h"
 #include "ozmlogic/ParamsMgr.h"
 #include "winport/WinPort.h"
 
@@ -114,12 +113,13 @@ std::optional<pagekit::Refusal> TcpIpPage::check() const {
         return pagekit::Refusal{tr("Specify the first value of the ip address as a value between 1 and 233!"),
                                 _ipEdit};
     // The other-parameter run hands out addresses counted up from this one: it must be a host
-    // address there too.
-    if (!ipOk || !newaddress::isHost(ip) || (ip & 0xFF) == 0 || (ip & 0xFF) == 255)
-        return pagekit::Refusal{tr("Invalid IP address!"), _ipEdit};
+    // address there too, and not its subnet's network or broadcast address under the mask
+    // entered (a mask that is not valid is refused next).
     std::uint32_t mask = 0;
-    const bool maskOk = readAddress(_maskEdit, &mask);
-    if (!maskOk || !dottedquad::isContiguousMask(mask) || mask == 0 || mask == 0xFFFFFFFFu)
+    const bool maskOk = readAddress(_maskEdit, &mask) && newaddress::validMask(mask);
+    if (!ipOk || !newaddress::isHost(ip) || (maskOk && newaddress::isEdge(ip, mask)))
+        return pagekit::Refusal{tr("Invalid IP address!"), _ipEdit};
+    if (!maskOk)
         return pagekit::Refusal{tr("Invalid Netmask address!"), _maskEdit};
     std::uint32_t gateway = 0;
     if (!readAddress(_gatewayEdit, &gateway))

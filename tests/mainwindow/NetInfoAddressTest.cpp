@@ -88,6 +88,24 @@ TEST_F(NetInfoBatchTest, IpChangeAssignsAddressesAndEndsInTheResultTable) {
          {},
          2},
         {"mode 0", ipRecord(0, "127.0.1.20"), "", -1, {"127.0.1.20"}, "", 1},
+        // Hosts of a /23 at x.x.14.255 and x.x.15.0; the gateway passed over unpinged.
+        {"mode 0 /23",
+         ipRecord(0, "127.0.14.255", "255.255.254.0", "127.0.14.1"),
+         "",
+         -1,
+         {"127.0.14.255"},
+         "",
+         1},
+        {"gateway",
+         ipRecord(1, "127.0.14.255", "255.255.254.0", "127.0.15.0"),
+         "",
+         -1,
+         {"127.0.14.255", "127.0.15.1", "127.0.15.2"},
+         "pNewIp is the gateway,pNewIp = 127.0.15.0",
+         3,
+         "Success",
+         "",
+         {"127.0.14.255", "127.0.15.1", "127.0.15.2"}},
         {"mode 0 no record", ipRecord(0, "127.0.1.20"), "", 0, {}, "cannot findSearchInfo", 0},
         // The stand-in cannot ping outside 127/8: no address is taken as free and nothing is
         // sent; the third row skips the subnet's broadcast address and meets the end of the host
@@ -104,10 +122,10 @@ TEST_F(NetInfoBatchTest, IpChangeAssignsAddressesAndEndsInTheResultTable) {
          {"223.255.255.253", "223.255.255.254"},
          -1,
          true},
-        // The last host address is a candidate like any other (a one-address subnet has no
+        // The last host address is a candidate like any other (a two-address subnet has no
         // broadcast address): it is pinged; the rows after it get nothing.
         {"last host",
-         ipRecord(1, "223.255.255.255", "255.255.255.255", "223.255.255.255"),
+         ipRecord(1, "223.255.255.255", "255.255.255.254", "223.255.255.254"),
          "",
          -1,
          {},
@@ -151,6 +169,12 @@ TEST_F(NetInfoBatchTest, IpChangeAssignsAddressesAndEndsInTheResultTable) {
         refused("first number 0", ipRecord(1, "0.1.2.3", "255.0.0.0", "0.1.0.1")),
         refused("first number 0 mode 0", ipRecord(0, "0.1.2.3", "255.0.0.0", "0.1.0.1")),
         refused("bad mask", ipRecord(1, "127.0.1.10", "255.0")),
+        refused("mask with holes", ipRecord(1, "127.0.1.10", "255.255.0.255", "127.0.1.1")),
+        refused("mask 0", ipRecord(1, "127.0.1.10", "0.0.0.0", "127.0.1.1")),
+        // Sent as is: never its subnet's network or broadcast address, nor the gateway.
+        refused("mode 0 broadcast", ipRecord(0, "127.0.1.127", "255.255.255.128", "127.0.1.1")),
+        refused("mode 0 network", ipRecord(0, "127.0.1.8", "255.255.255.252", "127.0.1.9")),
+        refused("mode 0 gateway", ipRecord(0, "127.0.1.1", "255.255.255.0", "127.0.1.1")),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

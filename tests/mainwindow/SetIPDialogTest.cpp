@@ -33,6 +33,12 @@ TEST_F(SetIPDialogTest, ConfirmChecksInOrderAndSavesOnlyCompleteAddresses) {
         {"", "255.255.255.0", "192.168.1.1", "Invalid IP address!"},
         {"192.168.1", "255.255.255.0", "192.168.1.1", "Invalid IP address!"},
         {"192.168.01.10", "255.255.255.0", "192.168.1.1", "Invalid IP address!"},
+        // Network and broadcast addresses under the mask entered, not by the last number.
+        {"10.0.1.127", "255.255.255.128", "10.0.1.1", "Invalid IP address!"},
+        {"10.0.1.8", "255.255.255.252", "10.0.1.9", "Invalid IP address!"},
+        {"10.0.1.255", "255.255.0.255", "10.0.1.1", "Invalid Netmask address!"},
+        {"10.0.14.255", "255.255.254.0", "10.0.14.1", "Saved successfully"},
+        {"10.0.15.0", "255.255.254.0", "10.0.14.1", "Saved successfully"},
         {"192.168.1.10", "255.0.255.0", "192.168.1.1", "Invalid Netmask address!"},
         {"192.168.1.10", "0.0.0.0", "192.168.1.1", "Invalid Netmask address!"},
         {"192.168.1.10", "255.255.255.255", "192.168.1.1", "Invalid Netmask address!"},
