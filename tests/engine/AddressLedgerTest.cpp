@@ -39,8 +39,15 @@ struct Step {
     // Sent: by the IP change; RunSent: picked and sent at once by the run's device thread;
     // RunPicked: picked by the run, sent later by its device thread (RunSend); GaveUp: that
     // thread stopped waiting for its camera; NotSent: the request never went out; NoAnswer: it
-    // went out without a good answer; Applied: the camera answered that it applied it.
+    // went out without a good answer; Applied: the camera answered that it applied it (taken:
+    // not TakenMeanwhile); Restart: the program takes the camera at the address off the network;
+    // Settled: the change can no longer take effect; Mark: a search begins; SeenSince: seen by
+    // the search that began at step ref.
     enum Op {
+        Restart,
+        Settled,
+        Mark,
+        SeenSince,
         Sent,
         RunSent,
         RunPicked,
@@ -99,11 +106,15 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
          {{S::Sent, a, x}, {S::Sent, b, y}, {S::Refused, "", "", 0}},
          {y}},
         {"a search frees nothing by itself", {{S::Sent, a, x}, {S::SearchDone, "", ""}}, {x}},
-        {"a held address is not sent again",
-         {{S::Sent, a, x},
-          {S::Sent, b, x, -1, false},
-          {S::Sent, a, x, -1, false},
-          {S::RunSent, b, x, -1, false}},
+        {"a held address is not sent to another camera",
+         {{S::Sent, a, x}, {S::Sent, b, x, -1, false}, {S::RunSent, b, x, -1, false}},
+         {x}},
+        // A hold belongs to its camera: it may be sent its held address again.
+        {"the same camera is sent its held address again",
+         {{S::Sent, a, x}, {S::Sent, "02-00-00-00-00-0a", x}, {S::Sent, b, x, -1, false}},
+         {x}},
+        {"the second change's refusal keeps the first",
+         {{S::Sent, a, x}, {S::Sent, a, x}, {S::Refused, "", "", 1}},
          {x}},
         {"freed, the address is sent again",
          {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Sent, b, x}, {S::Seen, b, x}, {S::Sent, a, x}},
@@ -179,9 +190,55 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
         {"after a late refusal the sighting frees",
          {{S::Sent, a, x}, {S::Applied, "", "", 0}, {S::Refused, "", "", 0, false}, {S::Seen, a, x}},
          {}},
-        {"a refusal before success counts",
-         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Applied, "", "", 0}},
+        // Answers in either order: a success after the refusal holds the address again.
+        {"a success after a refusal holds again",
+         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Applied, "", "", 0}, {S::Sent, b, x, -1, false}},
+         {x}},
+        {"a success after a refusal, the address taken meanwhile",
+         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Sent, b, x}, {S::Applied, "", "", 0, false}},
+         {x}},
+        {"a success after a refusal, then seen there",
+         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Applied, "", "", 0}, {S::Seen, a, x}},
          {}},
+        {"a success after a refusal of a change already seen elsewhere",
+         {{S::Sent, a, x},
+          {S::Sent, a, y},
+          {S::Seen, a, y},
+          {S::Refused, "", "", 0},
+          {S::Applied, "", "", 0}},
+         {}},
+        // A camera the program takes off the network keeps its address until it is seen again.
+        {"a restarted camera keeps its address through a search",
+         {{S::Restart, a, x}, {S::Mark, "", ""}, {S::SearchDone, "", ""}, {S::Sent, b, x, -1, false}},
+         {x}},
+        {"a restarted camera is sent its own address", {{S::Restart, a, x}, {S::Sent, a, x}}, {x}},
+        {"a restarted camera seen again elsewhere", {{S::Restart, a, x}, {S::Seen, a, y}}, {}},
+        {"a restarted camera seen by a search begun after the restart",
+         {{S::Restart, a, x}, {S::Mark, "", ""}, {S::SeenSince, a, x, 1}},
+         {}},
+        {"a restarted camera seen by a search begun before the restart",
+         {{S::Mark, "", ""}, {S::Restart, a, x}, {S::SeenSince, a, y, 0}},
+         {x}},
+        {"another camera seen does not end a restart", {{S::Restart, a, x}, {S::Seen, b, y}}, {x}},
+        // Seen elsewhere after its request could no longer take effect: it has not taken it.
+        {"settled, then seen by a later search at its old address",
+         {{S::Sent, a, x}, {S::Settled, "", "", 0}, {S::Mark, "", ""}, {S::SeenSince, a, y, 2}},
+         {}},
+        {"seen elsewhere by a search begun before the change settled",
+         {{S::Sent, a, x}, {S::Mark, "", ""}, {S::Settled, "", "", 0}, {S::SeenSince, a, y, 1}},
+         {x}},
+        {"seen elsewhere before the change settled",
+         {{S::Sent, a, x}, {S::Seen, a, y}, {S::Settled, "", "", 0}},
+         {x}},
+        {"settled, seen elsewhere by a login",
+         {{S::RunSent, a, x}, {S::Settled, "", "", 0}, {S::Seen, a, y}},
+         {}},
+        {"settled, another camera seen elsewhere",
+         {{S::Sent, a, x}, {S::Settled, "", "", 0}, {S::Seen, b, y}},
+         {x}},
+        {"settled keeps a later change not settled",
+         {{S::Sent, a, x}, {S::Settled, "", "", 0}, {S::Sent, a, y}, {S::Seen, a, kPool[3]}},
+         {y}},
         {"success of another change keeps a refusal",
          {{S::Sent, a, x}, {S::Sent, b, y}, {S::Applied, "", "", 1}, {S::Refused, "", "", 0}},
          {y}},
@@ -213,7 +270,20 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
                 ledger.noAnswer(ref);
                 break;
             case S::Applied:
-                ledger.applied(ref);
+                EXPECT_EQ(ledger.applied(ref) != AddressLedger::Applied::TakenMeanwhile, s.taken)
+                    << "step " << i;
+                break;
+            case S::Restart:
+                ids[i] = ledger.restarting(s.mac, s.address);
+                break;
+            case S::Settled:
+                ledger.settled(ref);
+                break;
+            case S::Mark:
+                ids[i] = ledger.mark();
+                break;
+            case S::SeenSince:
+                ledger.seenAt(s.mac, s.address, ref);
                 break;
             case S::Refused:
                 EXPECT_EQ(ledger.refused(ref), s.taken) << "step " << i;
@@ -288,94 +358,154 @@ TEST(MacKey, CaseAndSeparatorsDoNotMatter) {
     EXPECT_NE(mackey::key("::"), mackey::key(""));
 }
 
-// The rule written out from its words, over the whole history: a change (of either batch)
-// holds its address from its pick unless it was never sent, or it was refused (not after its
-// camera applied it), or its camera was seen, after the change was sent, at the address of a
-// change of its own sent at or after it (and before the sighting) that had not been refused by
-// then. A change picked but not sent yet is ended by nothing but its own end. An address is
-// handed out only when unheld. Cameras are numbered: the model never sees how their MACs are
-// spelled.
+// The rule written out from its words, over the whole history. A change (of either batch)
+// holds its address from its pick unless it was never sent (or its send-time check found
+// another camera there), or it was refused (not after its camera applied it; a success after
+// the refusal holds it again, as sent then, when no other camera holds the address or is listed
+// there), or its camera was seen, after the change was sent, at its address or at the address of
+// a later change of its own still holding then, or seen elsewhere by an observation that began
+// after the change settled. A restart holds its camera's address until the camera is seen by an
+// observation that began after it. An address is held for the cameras of these holds; it may be
+// handed to a camera only when no other camera's hold is on it. Cameras are numbered: the model
+// never sees how their MACs are spelled.
 class RuleModel {
 public:
     bool mayHandOut(const std::string& address) const { return holders(address).empty(); }
-    // The cameras whose changes hold the address.
+    bool mayHandOut(const std::string& address, int camera) const {
+        const std::set<int> h = holders(address);
+        return h.empty() || (h.size() == 1 && h.count(camera));
+    }
     std::set<int> holders(const std::string& address) const {
         std::set<int> cameras;
         for (std::size_t i = 0; i < m_changes.size(); ++i) {
             if (m_changes[i].address == address && holds(i))
                 cameras.insert(m_changes[i].camera);
         }
+        for (const Restart& r : m_restarts) {
+            if (r.address == address && restartHolds(r))
+                cameras.insert(r.camera);
+        }
         return cameras;
     }
     int camera(std::size_t change) const { return m_changes[change].camera; }
     const std::string& address(std::size_t change) const { return m_changes[change].address; }
     bool isSent(std::size_t change) const { return m_changes[change].sentAt >= 0; }
-    bool holds(std::size_t i) const {
-        const Change& c = m_changes[i];
-        if (c.ended || c.refusedAt >= 0)
-            return false;
-        if (c.sentAt < 0)
-            return true;
-        for (const Sighting& s : m_sightings) {
-            if (s.camera != c.camera || s.at < c.sentAt)
-                continue;
-            for (const Change& later : m_changes) {
-                const bool refusedBefore = later.refusedAt >= 0 && later.refusedAt < s.at;
-                if (later.camera == c.camera && later.address == s.address && later.sentAt >= c.sentAt &&
-                    later.sentAt < s.at && !refusedBefore)
-                    return false;
-            }
-        }
-        return true;
-    }
+    bool holds(std::size_t i) const { return holdsAt(i, m_now + 1); }
     std::size_t picked(int camera, const std::string& address) {
-        m_changes.push_back({camera, address, -1, -1, -1, false});
+        m_changes.push_back(Change{camera, address});
         return m_changes.size() - 1;
     }
     void sent(std::size_t change) { m_changes[change].sentAt = ++m_now; }
     void notSent(std::size_t change) { m_changes[change].ended = true; }
-    void applied(std::size_t change) {
-        if (m_changes[change].appliedAt < 0)
-            m_changes[change].appliedAt = ++m_now;
+    void settled(std::size_t change) {
+        Change& c = m_changes[change];
+        if (c.sentAt >= 0 && c.settledAt < 0 && holds(change))
+            c.settledAt = ++m_now;
+    }
+    // Whether the success leaves the address held (false: another camera has it since).
+    bool applied(std::size_t change, bool listedOther) {
+        Change& c = m_changes[change];
+        if (c.appliedAt < 0)
+            c.appliedAt = ++m_now;
+        if (!c.refusalFreed)
+            return true;
+        c.refusalFreed = false;
+        std::set<int> others = holders(c.address);
+        others.erase(c.camera);
+        if (!others.empty() || listedOther)
+            return false;
+        c.refusedAt = -1;
+        c.settledAt = -1;
+        c.sentAt = ++m_now;
+        return true;
     }
     // Whether the refusal counts.
     bool refused(std::size_t change) {
         Change& c = m_changes[change];
         if (c.appliedAt >= 0)
             return false;
-        if (c.refusedAt < 0)
+        if (c.refusedAt < 0) {
+            c.refusalFreed = holds(change);
             c.refusedAt = ++m_now;
+        }
         return true;
     }
-    void seen(int camera, const std::string& address) { m_sightings.push_back({camera, address, ++m_now}); }
+    void restart(int camera, const std::string& address) { m_restarts.push_back({camera, address, ++m_now}); }
+    int mark() { return ++m_now; }
+    // since: when the observation began; -1: the sighting's own moment.
+    void seen(int camera, const std::string& address, int since = -1) {
+        const int at = ++m_now;
+        m_sightings.push_back({camera, address, at, since >= 0 ? since : at});
+    }
 
 private:
     struct Change {
         int camera;
         std::string address;
-        int sentAt;
-        int refusedAt;
-        int appliedAt;
-        bool ended; // never sent
+        int sentAt = -1;
+        int refusedAt = -1;
+        int appliedAt = -1;
+        int settledAt = -1;
+        bool ended = false;        // never sent
+        bool refusalFreed = false; // a counted refusal ended a hold that a success may take again
     };
     struct Sighting {
         int camera;
         std::string address;
         int at;
+        int began;
     };
+    struct Restart {
+        int camera;
+        std::string address;
+        int at;
+    };
+    bool restartHolds(const Restart& r) const {
+        for (const Sighting& s : m_sightings) {
+            if (s.camera == r.camera && s.began > r.at)
+                return false;
+        }
+        return true;
+    }
+    // The change's hold as it stood just before moment t.
+    bool holdsAt(std::size_t i, int t) const {
+        const Change& c = m_changes[i];
+        if (c.ended || (c.refusedAt >= 0 && c.refusedAt < t))
+            return false;
+        if (c.sentAt < 0)
+            return true;
+        for (const Sighting& s : m_sightings) {
+            if (s.camera != c.camera || s.at < c.sentAt || s.at >= t)
+                continue;
+            if (s.address == c.address)
+                return false;
+            if (c.settledAt >= 0 && s.began > c.settledAt)
+                return false;
+            for (std::size_t j = 0; j < m_changes.size(); ++j) {
+                const Change& later = m_changes[j];
+                if (j != i && later.camera == c.camera && later.address == s.address &&
+                    later.sentAt > c.sentAt && later.sentAt < s.at && holdsAt(j, s.at))
+                    return false;
+            }
+        }
+        return true;
+    }
     std::vector<Change> m_changes;
     std::vector<Sighting> m_sightings;
+    std::vector<Restart> m_restarts;
     int m_now = 0;
 };
 
-// Replays one random sequence of both batches: the IP change picking and sending at once, the
-// run picking and sending later (or never), answers that apply or refuse (also late), requests
-// without a good answer, search answers that list a camera at an address and see it there,
-// relogin ends, device threads giving up and searches, each camera's MAC spelled a different
-// way each time. Picks go through the batches' candidate search (silent addresses, as for
-// restarting cameras). False (with the failing step) when the ledger leaves the rule, one
-// address is sent to two cameras, or an address the device list shows for another camera is
-// handed out.
+// Replays one random sequence of both batches: the IP change picking and sending at once (from a
+// start address, or Set IP Start Address's one address), the run picking and sending later (or
+// never) after judging the address again (the device list, and a ping when late), answers that
+// apply or refuse in either order, requests without a good answer, changes that settle, restarts
+// of cameras, searches (each begun at a moment of its own) whose answers list a camera at an
+// address and see it there, logins, relogin ends, device threads giving up, each camera's MAC
+// spelled a different way each time. Picks go through the batches' candidate search (silent
+// addresses, as for restarting cameras). False (with the failing step) when the ledger leaves
+// the rule, one address is held for two cameras, or an address the device list shows for
+// another camera is handed out or sent.
 testing::AssertionResult replay(std::uint64_t seed, int events) {
     std::mt19937_64 random(seed);
     auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -390,6 +520,8 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
     std::vector<std::uint64_t> changes; // ledger ids in the model's order
     std::vector<AddressHold> holds;     // the run's, until sent or ended
     std::vector<std::string> batchOf;   // "ip" or "run", per change
+    AddressLedger::Stamp searchSince = 0;
+    int modelSince = -1;
     auto listedAt = [&](const std::string& address, int except) {
         for (const auto& entry : listed) {
             if (entry.first != except && entry.second == address)
@@ -397,22 +529,59 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
         }
         return -1;
     };
-    auto sendChecked = [&](std::size_t c, const std::string& what) -> testing::AssertionResult {
-        const bool stands = model.holds(c);
-        if (holds[c].send("replay") != stands)
-            return testing::AssertionFailure() << what << ": may be sent " << !stands;
-        if (!stands)
+    auto cameraOf = [&](const std::string& mac) {
+        for (std::size_t k = 0; k < spellings.size(); ++k) {
+            if (mackey::key(spellings[k][0]) == mackey::key(mac))
+                return static_cast<int>(k);
+        }
+        return -1;
+    };
+    // The device list as the send-time check reads it.
+    const AddressLedger::Listed deviceList = [&](const std::string& address, const std::string& except) {
+        const int other = listedAt(address, cameraOf(except));
+        return other >= 0 ? spellings[static_cast<std::size_t>(other)][0] : std::string();
+    };
+    // Sends change c after the send-time check: late with a ping that answers or not.
+    auto sendChecked = [&](std::size_t c, const std::string& what, bool late,
+                           bool answers) -> testing::AssertionResult {
+        const int cam = model.camera(c);
+        const std::string& address = model.address(c);
+        AddressHold::Send expected = AddressHold::Send::Sent;
+        const auto own = listed.find(cam);
+        if (!model.holds(c) || !model.mayHandOut(address, cam))
+            expected = AddressHold::Send::NotHeld;
+        else if (listedAt(address, cam) >= 0)
+            expected = AddressHold::Send::Listed;
+        else if (late && answers && (own == listed.end() || own->second != address))
+            expected = AddressHold::Send::Answers;
+        AddressHold::SendCheck check;
+        check.listed = deviceList;
+        check.ping = [answers](const std::string&) {
+            return answers ? newaddress::Verdict::Used : newaddress::Verdict::Free;
+        };
+        check.nowMs = late ? AddressHold::kLateMs : 0;
+        check.ownAddress = own == listed.end() ? std::string() : own->second;
+        const AddressHold::Send got = holds[c].send("replay", check);
+        if (got != expected)
+            return testing::AssertionFailure() << what << ": send verdict " << static_cast<int>(got)
+                                               << ", rule " << static_cast<int>(expected);
+        if (got != AddressHold::Send::Sent) {
+            model.notSent(c);
             return testing::AssertionSuccess();
+        }
         model.sent(c);
-        const std::set<int> others = model.holders(model.address(c));
-        if (others.size() > 1 || !others.count(model.camera(c)))
+        const std::set<int> others = model.holders(address);
+        if (others.size() > 1 || !others.count(cam))
             return testing::AssertionFailure() << what << ": sent to two cameras";
+        if (listedAt(address, cam) >= 0)
+            return testing::AssertionFailure() << what << ": sent where the list shows another camera";
         return testing::AssertionSuccess();
     };
     for (int step = 0; step < events; ++step) {
         const int camera = static_cast<int>(pick(spellings.size()));
         const std::string& mac = spellings[static_cast<std::size_t>(camera)][pick(3)];
         const std::string& address = kPool[pick(kPool.size())];
+        const std::string at = "step " + std::to_string(step) + ": ";
         std::string what;
         // The changes sent, or those picked, still held and not sent yet.
         auto changesSent = [&](bool sent) {
@@ -423,7 +592,7 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
             }
             return out;
         };
-        switch (pick(12)) {
+        switch (pick(16)) {
         case 0:
         case 1:
         case 2: {
@@ -451,21 +620,19 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
                 if (a == candidate && hold)
                     break;
                 if (model.mayHandOut(a) && listedAt(a, -1) < 0)
-                    return testing::AssertionFailure()
-                           << "step " << step << ": " << what << " passed over " << a;
+                    return testing::AssertionFailure() << at << what << " passed over " << a;
             }
             if (!hold)
                 break;
             if (!model.mayHandOut(candidate) || listedAt(candidate, camera) >= 0)
-                return testing::AssertionFailure() << "step " << step << ": " << what << " handed out";
+                return testing::AssertionFailure() << at << what << " handed out";
             const std::size_t c = model.picked(camera, candidate);
             changes.push_back(hold.change());
             holds.push_back(std::move(hold));
             batchOf.push_back(batch);
             // The IP change sends at once; a run's device thread sends now or later.
             if (batch == "ip" || pick(2) == 0) {
-                const testing::AssertionResult ok =
-                    sendChecked(c, "step " + std::to_string(step) + ": " + what);
+                const testing::AssertionResult ok = sendChecked(c, at + what, false, false);
                 if (!ok)
                     return ok;
                 if (batch == "ip")
@@ -483,32 +650,43 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
                 model.notSent(c);
                 what = "not sent " + std::to_string(c);
             } else {
-                what = "run sends " + std::to_string(c);
-                const testing::AssertionResult ok =
-                    sendChecked(c, "step " + std::to_string(step) + ": " + what);
+                const bool late = pick(2) == 0, answers = pick(2) == 0;
+                what =
+                    "run sends " + std::to_string(c) + (late ? " late" : "") + (answers ? ", answered" : "");
+                const testing::AssertionResult ok = sendChecked(c, at + what, late, answers);
                 if (!ok)
                     return ok;
             }
             break;
         }
-        case 4: {
+        case 4:
+        case 5: {
             const std::vector<std::size_t> sent = changesSent(true);
             if (sent.empty())
                 break;
             const std::size_t c = sent[pick(sent.size())];
-            switch (pick(3)) {
+            switch (pick(4)) {
             case 0: {
                 const bool counts = model.refused(c);
                 if (ledger.refused(changes[c]) != counts)
-                    return testing::AssertionFailure()
-                           << "step " << step << ": refusal of " << c << " counts " << !counts;
+                    return testing::AssertionFailure() << at << "refusal of " << c << " counts " << !counts;
                 what = "refused " + batchOf[c] + " " + std::to_string(c);
                 break;
             }
-            case 1:
-                ledger.applied(changes[c]);
-                model.applied(c);
+            case 1: {
+                const bool listedOther = listedAt(model.address(c), model.camera(c)) >= 0;
+                const bool kept = model.applied(c, listedOther);
+                const AddressLedger::Applied got = ledger.applied(changes[c], deviceList);
+                if ((got != AddressLedger::Applied::TakenMeanwhile) != kept)
+                    return testing::AssertionFailure()
+                           << at << "success of " << c << " taken meanwhile " << kept;
                 what = "applied " + std::to_string(c);
+                break;
+            }
+            case 2:
+                ledger.settled(changes[c]);
+                model.settled(c);
+                what = "settled " + std::to_string(c);
                 break;
             default:
                 ledger.noAnswer(changes[c]);
@@ -517,37 +695,69 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
             }
             break;
         }
-        case 5:
         case 6:
+        case 7:
             // A search answer: the device list shows the camera there, and it is seen there.
             listed[camera] = address;
-            ledger.seenAt(mac, address);
-            model.seen(camera, address);
+            ledger.seenAt(mac, address, searchSince);
+            model.seen(camera, address, searchSince != 0 ? modelSince : -1);
             what = "seen " + mac + " " + address;
             break;
-        case 7:
+        case 8:
             ledger.seenAt(mac, address); // a login
             model.seen(camera, address);
             what = "logged in " + mac + " " + address;
             break;
-        case 8:
+        case 9: {
+            // Set IP Start Address: the one address for the camera, judged at once.
+            AddressHold hold(ledger, mac, address);
+            what = "set ip " + mac + " " + address;
+            if (static_cast<bool>(hold) != model.mayHandOut(address, camera))
+                return testing::AssertionFailure() << at << what << ": taken " << static_cast<bool>(hold);
+            if (!hold)
+                break;
+            const std::size_t c = model.picked(camera, address);
+            changes.push_back(hold.change());
+            holds.push_back(std::move(hold));
+            batchOf.push_back("ip");
+            const testing::AssertionResult ok = sendChecked(c, at + what, false, false);
+            if (!ok)
+                return ok;
+            holds[c].release();
+            break;
+        }
+        case 10: {
+            // The program takes the camera off the network where the device list shows it.
+            const auto shown = listed.find(camera);
+            if (shown == listed.end())
+                break; // the engine restarts a camera it has a search record of
+            const std::string where = shown->second;
+            ledger.restarting(mac, where);
+            model.restart(camera, where);
+            what = "restart " + mac + " " + where;
+            break;
+        }
+        case 11:
             if (!changes.empty()) {
                 const std::size_t c = pick(changes.size());
                 ledger.gaveUp(changes[c]);
                 what = "gave up " + std::to_string(c);
             }
             break;
-        case 9:
+        case 12:
             if (!changes.empty()) {
                 const bool ok = pick(2) == 0;
                 ledger.reloginEnded(changes[pick(changes.size())], ok);
                 what = ok ? "relogin ok" : "relogin failed";
             }
             break;
-        case 10:
-            listed.clear(); // a new search starts with an empty list
+        case 13:
+            // A new search starts with an empty list; its answers are sightings from here on.
+            listed.clear();
             ledger.searchDone();
-            what = "search done";
+            searchSince = ledger.mark();
+            modelSince = model.mark();
+            what = "search begins";
             break;
         default:
             listed.erase(camera);
@@ -559,9 +769,14 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
                 return testing::AssertionFailure()
                        << "after step " << step << " (" << what << "): " << a << " may be handed out: ledger "
                        << ledger.mayHandOut(a) << ", rule " << model.mayHandOut(a);
-            if (model.holders(a).size() > 1)
-                return testing::AssertionFailure()
-                       << "after step " << step << " (" << what << "): " << a << " held for two cameras";
+            for (int k = 0; k < static_cast<int>(spellings.size()); ++k) {
+                const std::string& spelled = spellings[static_cast<std::size_t>(k)][1];
+                if (ledger.mayHandOut(a, spelled) != model.mayHandOut(a, k))
+                    return testing::AssertionFailure()
+                           << "after step " << step << " (" << what << "): " << a << " may be sent to camera "
+                           << k << ": ledger " << ledger.mayHandOut(a, spelled) << ", rule "
+                           << model.mayHandOut(a, k);
+            }
         }
     }
     return testing::AssertionSuccess();
