@@ -401,8 +401,7 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
     std::set<std::string> cameras; // MAC keys of the rows taken so far: one change per camera
     for (int index = 0; index < rows.size(); ++index) {
         const QStringList& row = rows[index];
-        if (!runLive())
-            break;
+        // Past the time limit a row is the limit's: the blocks below end the loop there.
         const std::string mac = row.value(DeviceColumn::Mac).toStdString();
         const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> info = findSearchInfo(mac);
         const bool again = info && !cameras.insert(mackey::key(mac)).second;

@@ -3,6 +3,9 @@
 #include "OtherParamTestSupport.h"
 #include "TcpIpRecord.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace otherparamtest;
 
 namespace {
@@ -620,6 +623,10 @@ TEST_F(OtherParamTest, RunCutByItsLimitListsEveryCheckedCamera) {
                   i == 0 ? 0 : 1)
             << i;
     }
+    // The configuration thread's probe ends after the table: it adds no record for a row the
+    // limit has listed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(engine->otherParamResults().size(), 3u) << "a row listed twice";
     engine.reset(); // ends the configuration thread's probes
     EXPECT_TRUE(camsim::calls("KVX_NET_GetDDNS2").empty()) << "no device thread started after the limit";
 }
