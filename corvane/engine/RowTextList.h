@@ -69,9 +69,6 @@ ROW_TEXT(NotSentNotHeld, Status,
          QT_TRANSLATE_NOOP("RowTexts", "Nothing sent: the new address is no longer held for this camera"))
 ROW_TEXT(SkippedSecondRow, Status,
          QT_TRANSLATE_NOOP("RowTexts", "Skipped: this camera is in another checked row"))
-// A success after a refusal, when another camera holds the address by then (followed by its MAC).
-ROW_TEXT(AppliedAddressTaken, StatusBeforeValue,
-         QT_TRANSLATE_NOOP("RowTexts", "Applied after a refusal: the address is also held for camera "))
 // The main window's network-information batches.
 ROW_TEXT(ModifyIpFailed, Status, QT_TRANSLATE_NOOP("RowTexts", "Modify IP Failed"))
 ROW_TEXT(ModifyIpTimeout, Status, QT_TRANSLATE_NOOP("RowTexts", "Modify IP Timeout"))

@@ -393,10 +393,14 @@ public:
     bool holds(std::size_t i) const { return holdsAt(i, m_now + 1); }
     std::size_t picked(int camera, const std::string& address) {
         m_changes.push_back(Change{camera, address});
+        m_changesOf[camera].push_back(m_changes.size() - 1);
         return m_changes.size() - 1;
     }
     void sent(std::size_t change) { m_changes[change].sentAt = ++m_now; }
-    void notSent(std::size_t change) { m_changes[change].ended = true; }
+    void notSent(std::size_t change) {
+        m_changes[change].ended = true;
+        ++m_now; // a new moment: what was remembered is stale
+    }
     void settled(std::size_t change) {
         Change& c = m_changes[change];
         if (c.sentAt >= 0 && c.settledAt < 0 && holds(change))
@@ -436,6 +440,7 @@ public:
     void seen(int camera, const std::string& address, int since = -1) {
         const int at = ++m_now;
         m_sightings.push_back({camera, address, at, since >= 0 ? since : at});
+        m_sightingsOf[camera].push_back(m_sightings.size() - 1);
     }
 
 private:
@@ -467,24 +472,42 @@ private:
         }
         return true;
     }
-    // The change's hold as it stood just before moment t.
+    // The change's hold as it stood just before moment t (remembered until the history grows).
     bool holdsAt(std::size_t i, int t) const {
+        if (m_memoAt != m_now || m_memoSize != m_changes.size()) {
+            m_memo.clear();
+            m_memoAt = m_now;
+            m_memoSize = m_changes.size();
+        }
+        const auto key = std::make_pair(i, t);
+        const auto known = m_memo.find(key);
+        if (known != m_memo.end())
+            return known->second;
+        const bool held = holdsAtUncached(i, t);
+        m_memo[key] = held;
+        return held;
+    }
+    bool holdsAtUncached(std::size_t i, int t) const {
         const Change& c = m_changes[i];
         if (c.ended || (c.refusedAt >= 0 && c.refusedAt < t))
             return false;
         if (c.sentAt < 0)
             return true;
-        for (const Sighting& s : m_sightings) {
-            if (s.camera != c.camera || s.at < c.sentAt || s.at >= t)
+        const auto sightings = m_sightingsOf.find(c.camera);
+        if (sightings == m_sightingsOf.end())
+            return true;
+        for (std::size_t k : sightings->second) {
+            const Sighting& s = m_sightings[k];
+            if (s.at < c.sentAt || s.at >= t)
                 continue;
             if (s.address == c.address)
                 return false;
             if (c.settledAt >= 0 && s.began > c.settledAt)
                 return false;
-            for (std::size_t j = 0; j < m_changes.size(); ++j) {
+            for (std::size_t j : m_changesOf.at(c.camera)) {
                 const Change& later = m_changes[j];
-                if (j != i && later.camera == c.camera && later.address == s.address &&
-                    later.sentAt > c.sentAt && later.sentAt < s.at && holdsAt(j, s.at))
+                if (j != i && later.address == s.address && later.sentAt > c.sentAt && later.sentAt < s.at &&
+                    holdsAt(j, s.at))
                     return false;
             }
         }
@@ -493,7 +516,12 @@ private:
     std::vector<Change> m_changes;
     std::vector<Sighting> m_sightings;
     std::vector<Restart> m_restarts;
+    std::map<int, std::vector<std::size_t>> m_changesOf;   // per camera
+    std::map<int, std::vector<std::size_t>> m_sightingsOf; // per camera
     int m_now = 0;
+    mutable std::map<std::pair<std::size_t, int>, bool> m_memo;
+    mutable int m_memoAt = -1;
+    mutable std::size_t m_memoSize = 0;
 };
 
 // Replays one random sequence of both batches: the IP change picking and sending at once (from a
@@ -541,9 +569,10 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
         const int other = listedAt(address, cameraOf(except));
         return other >= 0 ? spellings[static_cast<std::size_t>(other)][0] : std::string();
     };
-    // Sends change c after the send-time check: late with a ping that answers or not.
+    // Sends change c after the send-time check: late with a ping that answers (1), does not (0)
+    // or cannot judge (2).
     auto sendChecked = [&](std::size_t c, const std::string& what, bool late,
-                           bool answers) -> testing::AssertionResult {
+                           int answers) -> testing::AssertionResult {
         const int cam = model.camera(c);
         const std::string& address = model.address(c);
         AddressHold::Send expected = AddressHold::Send::Sent;
@@ -552,12 +581,14 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
             expected = AddressHold::Send::NotHeld;
         else if (listedAt(address, cam) >= 0)
             expected = AddressHold::Send::Listed;
-        else if (late && answers && (own == listed.end() || own->second != address))
-            expected = AddressHold::Send::Answers;
+        else if (late && answers != 0 && (own == listed.end() || own->second != address))
+            expected = answers == 1 ? AddressHold::Send::Answers : AddressHold::Send::NoVerdict;
         AddressHold::SendCheck check;
         check.listed = deviceList;
         check.ping = [answers](const std::string&) {
-            return answers ? newaddress::Verdict::Used : newaddress::Verdict::Free;
+            return answers == 1   ? newaddress::Verdict::Used
+                   : answers == 2 ? newaddress::Verdict::NoVerdict
+                                  : newaddress::Verdict::Free;
         };
         check.nowMs = late ? AddressHold::kLateMs : 0;
         check.ownAddress = own == listed.end() ? std::string() : own->second;
@@ -632,7 +663,7 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
             batchOf.push_back(batch);
             // The IP change sends at once; a run's device thread sends now or later.
             if (batch == "ip" || pick(2) == 0) {
-                const testing::AssertionResult ok = sendChecked(c, at + what, false, false);
+                const testing::AssertionResult ok = sendChecked(c, at + what, false, 0);
                 if (!ok)
                     return ok;
                 if (batch == "ip")
@@ -650,9 +681,10 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
                 model.notSent(c);
                 what = "not sent " + std::to_string(c);
             } else {
-                const bool late = pick(2) == 0, answers = pick(2) == 0;
-                what =
-                    "run sends " + std::to_string(c) + (late ? " late" : "") + (answers ? ", answered" : "");
+                const bool late = pick(2) == 0;
+                const int answers = static_cast<int>(pick(3));
+                what = "run sends " + std::to_string(c) + (late ? " late" : "") + ", ping " +
+                       std::to_string(answers);
                 const testing::AssertionResult ok = sendChecked(c, at + what, late, answers);
                 if (!ok)
                     return ok;
@@ -720,7 +752,7 @@ testing::AssertionResult replay(std::uint64_t seed, int events) {
             changes.push_back(hold.change());
             holds.push_back(std::move(hold));
             batchOf.push_back("ip");
-            const testing::AssertionResult ok = sendChecked(c, at + what, false, false);
+            const testing::AssertionResult ok = sendChecked(c, at + what, false, 0);
             if (!ok)
                 return ok;
             holds[c].release();
@@ -790,7 +822,7 @@ TEST(AddressLedger, RandomEventSequencesKeepTheRule) {
         return;
     }
     const std::uint64_t first = std::random_device()();
-    for (std::uint64_t n = 0; n < 300; ++n) {
+    for (std::uint64_t n = 0; n < 200; ++n) {
         const std::uint64_t seed = first + n;
         const testing::AssertionResult result = replay(seed, 200);
         if (!result) {

@@ -61,6 +61,8 @@ TEST_F(NetInfoBatchTest, CameraInTwoRowsIsSentOneChange) {
     // The engine keeps the search's record with its HTTP port in host order.
     DSC_SEARCH_RESPONSE_INFO before = *frame.engine()->findSearchInfo(profiles[0].mac);
     std::snprintf(before.ip, sizeof before.ip, "%s", "127.0.0.99");
+    const std::string lower = QString::fromStdString(profiles[0].mac).toLower().toStdString();
+    std::snprintf(before.mac, sizeof before.mac, "%s", lower.c_str()); // spelled otherwise
     before.httpPort = MainFrame::toHostOrder(before.httpPort);
     MainFrame::onDeviceFound(&before, &frame);
     ASSERT_TRUE(harness::waitFor([&] { return frame.deviceTable()->rowCount() == 3; }));
@@ -76,7 +78,7 @@ TEST_F(NetInfoBatchTest, CameraInTwoRowsIsSentOneChange) {
     for (const camsim::CallRecord& call : camsim::calls("KVX_NET_ModifyNetInfo"))
         macs.insert(text(call.in, 32, 18));
     EXPECT_EQ(macs.size(), 2u) << "one change per camera";
-    EXPECT_EQ(log.count("camera in another row, skipped, mac:" + profiles[0].mac), 1);
+    EXPECT_EQ(log.count("camera in another row, skipped, mac:" + lower), 1);
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].rows.size(), 2);
 }
