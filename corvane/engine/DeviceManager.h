@@ -333,6 +333,9 @@ private:
     // leftOut: MACs that an earlier run's device threads still work on; they get a record
     // without a device thread.
     void configOtherParamThd(QVector<QStringList> rows, OtherParamJob job, std::set<std::string> leftOut);
+    // Under m_otherLock: whether the configuration thread of run runId still takes rows (adds
+    // their records, starts their threads): not once the run has ended or the engine stops.
+    bool otherRunTakesRows(std::uint64_t runId) const;
     // hold: the row's new address (column 19). The thread lets it go if it never sends it; once
     // sent, only the ledger's evidence ends it.
     void startOtherDeviceThread(QStringList row, const OtherParamJob& job, AddressHold hold);

@@ -304,12 +304,17 @@ int DeviceManager::startOtherParamConfig(QVector<QStringList> rows) {
 
 // ---------------------------------------------------------------- configuration thread
 
+bool DeviceManager::otherRunTakesRows(std::uint64_t runId) const {
+    // Past the time limit every row not reached yet is the limit's.
+    return runId == m_otherRunId && !m_otherEnded && !m_otherStop.load();
+}
+
 void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob job,
                                         std::set<std::string> leftOut) {
     const std::uint64_t runId = job.runId;
     auto runLive = [this, runId] {
         std::lock_guard<std::mutex> lock(m_otherLock);
-        return runId == m_otherRunId && !m_otherEnded && !m_otherStop.load();
+        return otherRunTakesRows(runId);
     };
     auto finish = [this, runId] {
         {
@@ -409,7 +414,7 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
             {
                 // Reached, left out; past the time limit the row is the limit's.
                 std::lock_guard<std::mutex> lock(m_otherLock);
-                if (runId != m_otherRunId || m_otherEnded)
+                if (!otherRunTakesRows(runId))
                     break;
                 m_otherReached = index + 1;
             }
@@ -439,7 +444,7 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
         {
             std::lock_guard<std::mutex> lock(m_otherLock);
             // Past the time limit the rows not reached yet have their records from the limit.
-            if (runId != m_otherRunId || m_otherEnded)
+            if (!otherRunTakesRows(runId))
                 break;
             m_otherReached = index + 1;
             m_otherResults.push_back(record);
