@@ -17,7 +17,7 @@ AddressHold::~AddressHold() {
 
 AddressHold::AddressHold(AddressHold&& other) noexcept
     : m_ledger(other.m_ledger), m_change(std::exchange(other.m_change, 0)), m_mac(std::move(other.m_mac)),
-      m_address(std::move(other.m_address)), m_sent(other.m_sent) {}
+      m_address(std::move(other.m_address)), m_sent(other.m_sent), m_pickedMs(other.m_pickedMs) {}
 
 AddressHold& AddressHold::operator=(AddressHold&& other) noexcept {
     if (this != &other) {
@@ -28,6 +28,7 @@ AddressHold& AddressHold::operator=(AddressHold&& other) noexcept {
         m_mac = std::move(other.m_mac);
         m_address = std::move(other.m_address);
         m_sent = other.m_sent;
+        m_pickedMs = other.m_pickedMs;
     }
     return *this;
 }
@@ -69,18 +70,51 @@ AddressHold::Pick AddressHold::next(AddressLedger& ledger, AddressProbeQueue& ca
     return Pick::Stopped;
 }
 
-bool AddressHold::send(const char* where) {
+AddressHold::Send AddressHold::send(const char* where, const SendCheck& check, std::string* other) {
     if (m_change == 0 || !m_ledger)
-        return false;
-    if (!m_ledger->send(m_change)) {
+        return Send::NotHeld;
+    Send verdict = Send::Sent;
+    std::string shownBy;
+    if (!m_ledger->holds(m_change) || !m_ledger->mayHandOut(m_address, m_mac)) {
+        verdict = Send::NotHeld;
+    } else if (check.listed && !(shownBy = check.listed(m_address, m_mac)).empty()) {
+        verdict = Send::Listed;
+    } else if (check.ping && check.nowMs >= m_pickedMs + kLateMs && check.ownAddress != m_address) {
+        const newaddress::Verdict ping = check.ping(m_address);
+        if (ping == newaddress::Verdict::Used)
+            verdict = Send::Answers;
+        else if (ping == newaddress::Verdict::NoVerdict)
+            verdict = Send::NoVerdict;
+    }
+    if (verdict == Send::Sent && !m_ledger->send(m_change))
+        verdict = Send::NotHeld;
+    switch (verdict) {
+    case Send::Sent:
+        m_sent = true;
+        return verdict;
+    case Send::NotHeld:
         Qx_Write_Log(300, where,
                      "the new address is no longer held for the camera, nothing sent, mac:%s,ip:%s",
                      m_mac.c_str(), m_address.c_str());
-        m_change = 0;
-        return false;
+        break;
+    case Send::Listed:
+        Qx_Write_Log(300, where,
+                     "the new address is the listed address of camera %s, nothing sent, mac:%s,ip:%s",
+                     shownBy.c_str(), m_mac.c_str(), m_address.c_str());
+        if (other)
+            *other = shownBy;
+        break;
+    case Send::Answers:
+        Qx_Write_Log(300, where, "the new address answers a ping, nothing sent, mac:%s,ip:%s", m_mac.c_str(),
+                     m_address.c_str());
+        break;
+    case Send::NoVerdict:
+        Qx_Write_Log(300, where, "the new address could not be pinged, nothing sent, mac:%s,ip:%s",
+                     m_mac.c_str(), m_address.c_str());
+        break;
     }
-    m_sent = true;
-    return true;
+    notSent();
+    return verdict;
 }
 
 void AddressHold::notSent() {

@@ -1,11 +1,15 @@
 // One change's new address on its way to a camera, used by both address batches (the IP change
-// and the other-parameter run): picked from the candidates and held in the ledger, then sent,
-// then ended by what the call or the camera tells. The hold counts from the send: a sighting
-// of the camera ends only changes already sent. A hold that is never sent ends with the object.
+// and the other-parameter run): picked from the candidates and held in the ledger, judged again
+// and sent, then ended by what the call or the camera tells. The hold counts from the send: a
+// sighting of the camera ends only changes already sent. A hold that is never sent ends with the
+// object.
 #pragma once
 
 #include "AddressLedger.h"
 
+#include "NewAddressRule.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +39,22 @@ public:
                      const char* where, const Listed& listed, const std::function<bool()>& live,
                      AddressHold* out, std::string* candidate);
 
+    // What is asked again right before the request goes out. listed: the device list (another
+    // camera shown at the address); ping: asked when the send comes kLateMs or more after the
+    // pick (nowMs against the pick's time), unless the camera itself is at the address
+    // (ownAddress).
+    struct SendCheck {
+        AddressLedger::Listed listed;
+        std::function<newaddress::Verdict(const std::string&)> ping;
+        std::uint64_t nowMs = 0;
+        std::string ownAddress;
+    };
+    // How the send-time judgement ended: sent, or nothing sent because the hold no longer stood,
+    // the device list shows another camera there, the address answers a ping, or the ping could
+    // not judge it.
+    enum class Send { Sent, NotHeld, Listed, Answers, NoVerdict };
+    static constexpr std::uint64_t kLateMs = 5000;
+
     explicit operator bool() const { return m_change != 0; }
     AddressLedger::Change change() const { return m_change; }
     const std::string& address() const { return m_address; }
@@ -42,7 +62,12 @@ public:
 
     // Right before the request goes out: whether the hold still stands. When it does not, the
     // log says why and nothing may be sent.
-    bool send(const char* where);
+    bool send(const char* where) { return send(where, SendCheck()) == Send::Sent; }
+    // The same, judged again by check: unless Sent, the hold ends, the log says why and nothing
+    // may be sent; *other (may be null) gets the listed camera's MAC.
+    Send send(const char* where, const SendCheck& check, std::string* other = nullptr);
+    // When the address was picked (program ms), for the send's lateness.
+    void setPickedAt(std::uint64_t ms) { m_pickedMs = ms; }
     // The request was never sent: the hold ends.
     void notSent();
     // Sent without a good answer: the hold stays (logged once) until a refusal or a sighting.
@@ -63,4 +88,5 @@ private:
     std::string m_mac;
     std::string m_address;
     bool m_sent = false;
+    std::uint64_t m_pickedMs = 0;
 };

@@ -150,7 +150,7 @@ int DeviceManager::addSearchInfo(const std::string& mac, const DSC_SEARCH_RESPON
         std::lock_guard<std::mutex> lock(m_mapLock);
         m_searchInfo[mackey::key(mac)] = *record;
     }
-    m_ledger.seenAt(mac, fieldText(record->ip, sizeof record->ip));
+    m_ledger.seenAt(mac, fieldText(record->ip, sizeof record->ip), m_searchSince.load());
     return 0;
 }
 

@@ -135,8 +135,24 @@ public:
 
     // New addresses on their way to a camera. Both address batches pass over an address the
     // ledger holds, unpinged: its camera may not answer there yet. The engine tells it of the
-    // search answers, the logins and the run's address changes.
+    // search answers, the logins, the run's address changes and every restart it causes.
     AddressLedger& addressLedger() { return m_ledger; }
+    // How the TCP/IP change went (beyond its 0 or -1): applied by the camera; issued, but the
+    // camera's answer failed and its read-back did not show it kept another address (it may
+    // have moved: waited for at the new address); refused (the read-back shows another
+    // address); nothing sent (why: the send-time check's verdict, other: the camera the device
+    // list shows at the address); failed before the send.
+    struct TcpOutcome {
+        enum Kind { Applied, Unconfirmed, Refused, NotSent, Failed } kind = Failed;
+        AddressHold::Send why = AddressHold::Send::Sent;
+        std::string other;
+    };
+    // A device search begins: its answers are sightings from this moment on.
+    void beginSearch() { m_searchSince = m_ledger.mark(); }
+    // The device is taken off the network (a reboot, a recovery, an upgrade, a restarting
+    // family): its address as the search record shows it stays held for it until it is seen
+    // again (DeviceManagerAddresses.cpp).
+    void holdWhileRestarting(const std::string& mac);
     // The MAC of a camera whose search record shows the address, other than exceptMac; empty
     // when none. No batch hands such an address out.
     std::string cameraListedAt(const std::string& address, const std::string& exceptMac = std::string());
@@ -163,7 +179,7 @@ public slots:
     // Other-parameter run: its end, the family appliers (row column 8 is the MAC, column 19
     // the new address) and the result check timer.
     void onModifyOtherParamEnd();
-    int modifyTcpInfo(QStringList* qstrList);
+    int modifyTcpInfo(QStringList* qstrList, TcpOutcome* outcome = nullptr);
     int modifyPortInfo(QStringList* qstrList);
     void modifyDDNSInfo(QStringList* qstrList);
     void modifyP2PInfo(QStringList* qstrList);
@@ -219,6 +235,7 @@ private:
     void settleLogin(const LoginEnd& end);
     void changeReloginEnded(AddressLedger::Change change, ChangeRelogin outcome);
     AddressLedger m_ledger;
+    std::atomic<AddressLedger::Stamp> m_searchSince{0}; // the running search's start
     std::mutex m_changeLock;
     std::map<AddressLedger::Change, ChangeRelogin> m_changeRelogins;
 
@@ -316,6 +333,9 @@ private:
     // leftOut: MACs that an earlier run's device threads still work on; they get a record
     // without a device thread.
     void configOtherParamThd(QVector<QStringList> rows, OtherParamJob job, std::set<std::string> leftOut);
+    // Under m_otherLock: whether the configuration thread of run runId still takes rows (adds
+    // their records, starts their threads): not once the run has ended or the engine stops.
+    bool otherRunTakesRows(std::uint64_t runId) const;
     // hold: the row's new address (column 19). The thread lets it go if it never sends it; once
     // sent, only the ledger's evidence ends it.
     void startOtherDeviceThread(QStringList row, const OtherParamJob& job, AddressHold hold);
@@ -327,6 +347,10 @@ private:
     // True when the address answered.
     bool rebootWait(const QString& mac, bool lastStep);
     bool pingUntilBack(const std::string& address);
+    // The TCP/IP step of the device thread (DeviceManagerOtherDevice.cpp).
+    void otherTcpIpStep(QStringList* row, const OtherParamJob& job);
+    // The row text that says why nothing was sent to the camera.
+    void notifyNotSent(const QString& mac, const TcpOutcome& outcome);
     // The calling device thread's run, or the latest run's records outside a device thread.
     OtherParamJob currentJob();
     // The login slot of the row's MAC (first in index order); false when none.

@@ -1,4 +1,4 @@
-// What the logins tell the address ledger, how each IP change's own relogin ended, and which
+// What the logins and restarts tell the address ledger, how each IP change's own relogin ended, and which
 // addresses the device list shows.
 #include "DeviceManager.h"
 
@@ -18,6 +18,12 @@ std::string DeviceManager::cameraListedAt(const std::string& address, const std:
             return fixedfield::fieldText(entry.second.mac, sizeof entry.second.mac);
     }
     return std::string();
+}
+
+void DeviceManager::holdWhileRestarting(const std::string& mac) {
+    const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> info = findSearchInfo(mac);
+    if (info)
+        m_ledger.restarting(mac, fixedfield::fieldText(info->ip, sizeof info->ip));
 }
 
 DeviceManager::LoginEnd DeviceManager::takeLoginEnd(LoginSlot& slot, bool loggedIn) {

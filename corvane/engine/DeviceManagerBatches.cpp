@@ -132,6 +132,7 @@ void DeviceManager::rebootDevice(const QStringList* row) {
         return;
     const LoginSlot& slot = matching.front(); // the first matching slot only
     if (slot.loggedIn() && KVX_NET_Reboot(static_cast<int>(slot.hIPCLogin))) {
+        holdWhileRestarting(mac);
         notifyRowText(11, slotMac(slot), RowText::RebootSuccess);
         const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> info = findSearchInfo(mac);
         reloginDevice(info.get());
@@ -157,6 +158,7 @@ void DeviceManager::simpleRecovery(const QStringList* row) {
         auto restore = zeroedRecord<KvxRestoreInfo>();
         const QString slotText = slotMac(slot);
         if (KVX_NET_RestoreDefaultNew(static_cast<int>(slot.hIPCLogin), restore.get())) {
+            holdWhileRestarting(mac);
             setSearchInfoAccount(mac, kDefaultUser, kDefaultPassword, true);
             notifyRowText(13, slotText, RowText::SimpleRecoverySuccess);
             notifyTexts(9, {slotText, QString("%1").arg(80, 0, 10, QLatin1Char(' ')),
@@ -194,6 +196,8 @@ void DeviceManager::fullRecovery(const QStringList* row) {
             auto restore = zeroedRecord<KvxRestoreInfo>();
             restore->full = 1;
             ok = KVX_NET_RestoreDefaultNew(static_cast<int>(slot.hIPCLogin), restore.get()) != 0;
+            if (ok)
+                holdWhileRestarting(row->value(DeviceColumn::Mac).toStdString());
         }
         notifyRowText(12, slotMac(slot), ok ? RowText::FullRecoverySuccess : RowText::FullRecoveryFailed);
     }

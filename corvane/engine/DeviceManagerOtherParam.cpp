@@ -304,12 +304,17 @@ int DeviceManager::startOtherParamConfig(QVector<QStringList> rows) {
 
 // ---------------------------------------------------------------- configuration thread
 
+bool DeviceManager::otherRunTakesRows(std::uint64_t runId) const {
+    // Past the time limit every row not reached yet is the limit's.
+    return runId == m_otherRunId && !m_otherEnded && !m_otherStop.load();
+}
+
 void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob job,
                                         std::set<std::string> leftOut) {
     const std::uint64_t runId = job.runId;
     auto runLive = [this, runId] {
         std::lock_guard<std::mutex> lock(m_otherLock);
-        return runId == m_otherRunId && !m_otherEnded && !m_otherStop.load();
+        return otherRunTakesRows(runId);
     };
     auto finish = [this, runId] {
         {
@@ -398,19 +403,27 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
             },
             [](const std::string& address) { return pingDevice(QString::fromStdString(address)); },
             newaddress::gatewayAddress(fieldText(t.tcpIp.gateway, sizeof t.tcpIp.gateway)));
+    std::set<std::string> cameras; // MAC keys of the rows taken so far: one change per camera
     for (int index = 0; index < rows.size(); ++index) {
         const QStringList& row = rows[index];
-        if (!runLive())
-            break;
+        // Past the time limit a row is the limit's: the blocks below end the loop there.
         const std::string mac = row.value(DeviceColumn::Mac).toStdString();
         const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> info = findSearchInfo(mac);
-        if (!info) {
+        const bool again = info && !cameras.insert(mackey::key(mac)).second;
+        if (!info || again) {
             {
                 // Reached, left out; past the time limit the row is the limit's.
                 std::lock_guard<std::mutex> lock(m_otherLock);
-                if (runId != m_otherRunId || m_otherEnded)
+                if (!otherRunTakesRows(runId))
                     break;
                 m_otherReached = index + 1;
+            }
+            if (again) {
+                // The camera's first row has its record and its thread.
+                Qx_Write_Log(300, "DeviceManager::configOtherParamThd",
+                             "camera in another row, skipped, mac:%s", mac.c_str());
+                notifyRowText(2, row.value(DeviceColumn::Mac), RowText::SkippedSecondRow);
+                continue;
             }
             Qx_Write_Log(300, "DeviceManager::configOtherParamThd", "cannot findSearchInfo, mac:%s",
                          mac.c_str());
@@ -431,7 +444,7 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
         {
             std::lock_guard<std::mutex> lock(m_otherLock);
             // Past the time limit the rows not reached yet have their records from the limit.
-            if (runId != m_otherRunId || m_otherEnded)
+            if (!otherRunTakesRows(runId))
                 break;
             m_otherReached = index + 1;
             m_otherResults.push_back(record);
@@ -472,6 +485,7 @@ void DeviceManager::configOtherParamThd(QVector<QStringList> rows, OtherParamJob
                              "ping could not run, no new address for mac:%s,pNewIp = %s", mac.c_str(),
                              text.c_str());
             if (hold) {
+                hold.setPickedAt(GetTickCount()); // a send long after this pings the address again
                 while (copy.size() < DeviceColumn::NewIp)
                     copy << QString();
                 if (copy.size() == DeviceColumn::NewIp)
@@ -509,142 +523,6 @@ void DeviceManager::startOtherDeviceThread(QStringList row, const OtherParamJob&
     });
     std::lock_guard<std::mutex> lock(m_otherThreadLock);
     m_otherThreads.push_back(std::move(entry));
-}
-
-// ---------------------------------------------------------------- device thread
-
-void DeviceManager::handleModifyOtherParam(QStringList* row) {
-    if (!row || row->isEmpty())
-        return;
-    const OtherParamJob job = currentJob();
-    if (!job.templates)
-        return;
-    const OtherParamTemplates& t = *job.templates;
-    const QString mac = row->value(DeviceColumn::Mac);
-
-    if (t.enabled(OZM::FamilyDdns))
-        modifyDDNSInfo(row);
-    using Applier = void (DeviceManager::*)(QStringList*);
-    static const struct {
-        int family;
-        Applier apply;
-    } plain[] = {{OZM::FamilyGb28181, &DeviceManager::modify28181Info},
-                 {OZM::FamilyAudio, &DeviceManager::modifyAudioInfo},
-                 {OZM::FamilyOsd, &DeviceManager::modifyOSDInfo},
-                 {OZM::FamilyPrivacyMask, &DeviceManager::modifyPrivacyInfo},
-                 {OZM::FamilyMotionDetect, &DeviceManager::modifyAlarmInfo},
-                 {OZM::FamilyAccount, &DeviceManager::modifyAccount},
-                 {OZM::FamilyTime, &DeviceManager::modifyTimeInfo},
-                 {OZM::FamilyMaintain, &DeviceManager::modifyMaintain},
-                 {OZM::FamilyAudioBoard, &DeviceManager::modifyAudioBoard},
-                 {OZM::FamilyP2p, &DeviceManager::modifyP2PInfo}};
-    for (const auto& step : plain) {
-        if (!t.enabled(step.family))
-            continue;
-        if (!otherSleep(kOtherStepGapMs))
-            return;
-        (this->*step.apply)(row);
-    }
-
-    using RebootApplier = void (DeviceManager::*)(QStringList*, int*);
-    static const struct {
-        int family;
-        RebootApplier apply;
-    } restarting[] = {{OZM::FamilyVideo, &DeviceManager::modifyVideoInfo},
-                      {OZM::FamilyImage, &DeviceManager::modifyImageInfo}};
-    for (const auto& step : restarting) {
-        if (!t.enabled(step.family))
-            continue;
-        if (!otherSleep(kOtherStepGapMs))
-            return;
-        int needReboot = 0;
-        (this->*step.apply)(row, &needReboot);
-        if (needReboot > 0)
-            rebootWait(mac, false);
-    }
-
-    if (t.enabled(OZM::FamilyPort)) {
-        if (!otherSleep(kOtherStepGapMs))
-            return;
-        const bool ok = modifyPortInfo(row) == 0;
-        if (ok) {
-            notifyRowText(2, mac, RowText::PortSuccess);
-            const int http = t.port.httpPort & 0xFFFF;
-            const int rtsp = t.port.rtspPort & 0xFFFF;
-            const bool known = updateSearchInfo(mac.toStdString(), [&](DSC_SEARCH_RESPONSE_INFO& r) {
-                r.httpPort = static_cast<std::uint32_t>(http);
-                r.rtspPort = static_cast<std::uint32_t>(rtsp);
-            });
-            if (!known)
-                return;
-            notifyTexts(9, {mac, QString::number(http), QString::number(rtsp)});
-            rebootWait(mac, false);
-        } else {
-            notifyRowText(2, mac, RowText::PortFailed);
-        }
-        setOtherResult(job.runId, mac, OZM::FamilyPort, ok ? 1 : 2);
-    }
-
-    if (t.enabled(OZM::FamilyTcpIp)) {
-        if (!otherSleep(kOtherStepGapMs))
-            return;
-        // Held until the camera is seen at the address (or at a later one); a refusal, or a
-        // request never sent, ends it (modifyTcpInfo and the hold tell which).
-        const bool ok = modifyTcpInfo(row) == 0;
-        const AddressLedger::Change change = t_addressHold ? t_addressHold->change() : 0;
-        if (ok) {
-            notifyRowText(2, mac, RowText::TcpIpSuccess);
-            const QString newIp = row->value(DeviceColumn::NewIp);
-            const bool known = updateSearchInfo(mac.toStdString(), [&](DSC_SEARCH_RESPONSE_INFO& r) {
-                copyField(r.ip, newIp.toStdString());
-                copyField(r.mask, t.tcpIp.mask);
-                copyField(r.gateway, t.tcpIp.gateway);
-                copyField(r.dns, t.tcpIp.dns);
-                r.dhcp = static_cast<std::uint8_t>(t.tcpIp.dhcp & 0xFF);
-                r.fullNetcom = static_cast<std::uint8_t>(t.tcpIp.fullNetcom & 0xFF);
-            });
-            if (!known) {
-                m_ledger.gaveUp(change);
-                return;
-            }
-            notifyTexts(8, {mac, newIp, RowTexts::text(RowText::NewIp, newIp)});
-            if (!rebootWait(mac, true))
-                m_ledger.gaveUp(change); // not back at the address: it stays held
-        } else {
-            notifyRowText(2, mac, RowText::TcpIpFailed);
-        }
-        setOtherResult(job.runId, mac, OZM::FamilyTcpIp, ok ? 1 : 2);
-    }
-}
-
-bool DeviceManager::pingUntilBack(const std::string& address) {
-    otherparam::RestartPing wait;
-    wait.limitMs = kRebootPingMs;
-    wait.pauseMs = kRebootPingPauseMs;
-    wait.answers = kRebootAnswers;
-    return wait.run([&] { return !otherStopping() && PingHelper::answers(address); },
-                    [] { return static_cast<std::uint64_t>(GetTickCount()); },
-                    [this](int ms) { return !otherStopping() && otherSleep(ms); });
-}
-
-bool DeviceManager::rebootWait(const QString& mac, bool lastStep) {
-    const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> info = findSearchInfo(mac.toStdString());
-    if (!info)
-        return false;
-    if (!otherSleep(kRebootSettleMs))
-        return false;
-    const std::string ip = fieldText(info->ip, sizeof info->ip);
-    const bool back = pingUntilBack(ip);
-    if (back)
-        Qx_Write_Log(300, "DeviceManager::handleModifyOtherParam", "[Line:%d] Ip is online, ip:%s", __LINE__,
-                     ip.c_str());
-    if (otherStopping())
-        return back;
-    const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> current = findSearchInfo(mac.toStdString());
-    reloginAfterReboot(current ? current.get() : info.get());
-    if (!lastStep)
-        otherSleep(kRebootSettleMs);
-    return back;
 }
 
 // ---------------------------------------------------------------- results

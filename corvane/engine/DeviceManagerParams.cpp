@@ -7,6 +7,7 @@
 #include "OtherParamFields.h"
 #include "PingHelper.h"
 #include "kvxnet/KvxNetSdk.h"
+#include "winport/WinPort.h"
 
 using namespace otherparam;
 
@@ -41,8 +42,11 @@ bool DeviceManager::openApplier(const QStringList* row, const char* function, co
     return true;
 }
 
-int DeviceManager::modifyTcpInfo(QStringList* qstrList) {
+int DeviceManager::modifyTcpInfo(QStringList* qstrList, TcpOutcome* outcome) {
     static const char* const fn = "DeviceManager::modifyTcpInfo";
+    TcpOutcome ignored;
+    TcpOutcome& out = outcome ? *outcome : ignored;
+    out = TcpOutcome();
     ApplierContext c;
     if (!openApplier(qstrList, fn, "hIPCLogin<0", &c) || !c.loggedIn)
         return -1;
@@ -63,24 +67,42 @@ int DeviceManager::modifyTcpInfo(QStringList* qstrList) {
     copyField(rec->gateway, t.gateway);
     copyField(rec->dns, t.dns);
     rec->fullNetcom = byte(t.fullNetcom);
-    // A run's device thread sends its new address only while the address is still held for it.
+    // A run's device thread sends its new address only while the address is still held for it
+    // and, judged again now, no other camera shows there.
     AddressHold* hold = t_addressHold;
-    if (hold && !hold->send(fn))
-        return -1;
-    // A failed change is a failure for the row. The camera may still have taken the address
-    // before its network restarted: only a read that shows another address proves a refusal.
-    if (!KVX_NET_SetNetPropertyEx(c.handle, rec.get())) {
-        logCallFailed(fn, __LINE__, "KVX_NET_SetNetPropertyEx", c.ip);
-        if (hold) {
-            auto back = zeroed<KvxNetProperty>();
-            if (KVX_NET_GetNetPropertyEx(c.handle, back.get()) &&
-                fieldText(back->ip, sizeof back->ip) != newIp)
-                hold->refused();
-            else
-                hold->noAnswer();
+    if (hold) {
+        const std::string mac = qstrList->value(DeviceColumn::Mac).toStdString();
+        AddressHold::SendCheck check;
+        check.listed = [this](const std::string& address, const std::string& except) {
+            return cameraListedAt(address, except);
+        };
+        check.ping = [](const std::string& address) { return pingDevice(QString::fromStdString(address)); };
+        check.nowMs = GetTickCount();
+        const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> info = findSearchInfo(mac);
+        check.ownAddress = info ? fieldText(info->ip, sizeof info->ip) : c.ip;
+        out.why = hold->send(fn, check, &out.other);
+        if (out.why != AddressHold::Send::Sent) {
+            out.kind = TcpOutcome::NotSent;
+            return -1;
         }
+    }
+    if (KVX_NET_SetNetPropertyEx(c.handle, rec.get())) {
+        out.kind = TcpOutcome::Applied;
+        return 0;
+    }
+    // The set was issued: the camera may have changed its address before its network restart
+    // cut the answer. Only a read that shows it kept another address proves a refusal.
+    logCallFailed(fn, __LINE__, "KVX_NET_SetNetPropertyEx", c.ip);
+    auto back = zeroed<KvxNetProperty>();
+    if (KVX_NET_GetNetPropertyEx(c.handle, back.get()) && fieldText(back->ip, sizeof back->ip) != newIp) {
+        if (hold)
+            hold->refused();
+        out.kind = TcpOutcome::Refused;
         return -1;
     }
+    if (hold)
+        hold->noAnswer();
+    out.kind = TcpOutcome::Unconfirmed;
     return 0;
 }
 

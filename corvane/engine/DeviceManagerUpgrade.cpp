@@ -68,6 +68,8 @@ void DeviceManager::batchUpgrade(QVector<QStringList> rows, QString filePath) {
                 continue;
             }
             if (KVX_NET_Upgrade(handle, cfilePath) == 0) {
+                // The camera restarts once its new firmware is written.
+                holdWhileRestarting(row.value(DeviceColumn::Mac).toStdString());
                 qDebug() << "Success";
             } else {
                 qDebug() << "Failed";

@@ -58,6 +58,17 @@ ROW_TEXT(LeftOut, Status,
          QT_TRANSLATE_NOOP("RowTexts", "Left out: the previous run is still changing this camera"))
 // An address change: the text is followed by the new address.
 ROW_TEXT(NewIp, StatusBeforeValue, QT_TRANSLATE_NOOP("RowTexts", "New IP:"))
+// Why nothing was sent to a camera (the listed text is followed by the other camera's MAC).
+ROW_TEXT(NotSentListed, StatusBeforeValue,
+         QT_TRANSLATE_NOOP("RowTexts", "Nothing sent: the new address is listed for camera "))
+ROW_TEXT(NotSentAnswers, Status,
+         QT_TRANSLATE_NOOP("RowTexts", "Nothing sent: another device answers at the new address"))
+ROW_TEXT(NotSentNoVerdict, Status,
+         QT_TRANSLATE_NOOP("RowTexts", "Nothing sent: the new address could not be pinged"))
+ROW_TEXT(NotSentNotHeld, Status,
+         QT_TRANSLATE_NOOP("RowTexts", "Nothing sent: the new address is no longer held for this camera"))
+ROW_TEXT(SkippedSecondRow, Status,
+         QT_TRANSLATE_NOOP("RowTexts", "Skipped: this camera is in another checked row"))
 // The main window's network-information batches.
 ROW_TEXT(ModifyIpFailed, Status, QT_TRANSLATE_NOOP("RowTexts", "Modify IP Failed"))
 ROW_TEXT(ModifyIpTimeout, Status, QT_TRANSLATE_NOOP("RowTexts", "Modify IP Timeout"))

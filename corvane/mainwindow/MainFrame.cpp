@@ -488,6 +488,8 @@ void MainFrame::onSearchDevices() {
         _searchFocusStandIn = _searchHadFocus ? focusWidget() : nullptr;
     }
     const QByteArray addressBytes = address.toLatin1();
+    if (_engine) // its answers are sightings from here on
+        _engine->beginSearch();
     const int result = KVX_NET_StartSearchDevice(searchTime, addressBytes.constData(),
                                                  &MainFrame::onDeviceFound, this, fullNetcom);
     if (result != 0) {

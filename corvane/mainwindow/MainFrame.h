@@ -2,6 +2,7 @@
 // device search, the checked rows and the notification handling.
 #pragma once
 
+#include "AddressHold.h"
 #include "AddressLedger.h"
 #include "DeviceResultInfo.h"
 #include "FixturePendingInfo.h"
@@ -216,6 +217,13 @@ private:
     void batchModifyDhcpThd(QVector<QStringList> rows, std::uint8_t dhcp);
     // Stops the running IP or DHCP thread and joins it; GUI thread.
     void stopNetBatch();
+    // The send-time check of an IP change: the device list (no ping: the pick is just before).
+    AddressHold::SendCheck listedCheck() const;
+    // Set IP Start Address: true when the start address may be sent to the camera of mac (sent:
+    // Sent for the check before anything is stopped, else the send's verdict, listedBy the
+    // camera it named); otherwise the warning names the other camera and what to do.
+    bool startAddressFree(const std::string& startIp, const std::string& mac, AddressHold::Send sent,
+                          const std::string& listedBy = std::string());
     // A row-status style notification (code, MAC first) through handleDeviceEvent.
     void notifyRow(int code, const QStringList& texts);
     // A row text of the list (RowTextList.h) for the device.

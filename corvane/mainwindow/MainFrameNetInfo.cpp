@@ -5,6 +5,7 @@
 #include "AddressProbeQueue.h"
 #include "DeviceManager.h"
 #include "DeviceTableRow.h"
+#include "MacKey.h"
 #include "NetInfoBatch.h"
 #include "NewAddressRule.h"
 #include "PingHelper.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -81,6 +83,42 @@ bool MainFrame::validStartAddress(const OZM::_SC_SETIP_DATA_& info) {
                                         fieldText(info.gateway, sizeof info.gateway), info.mode == 0);
 }
 
+AddressHold::SendCheck MainFrame::listedCheck() const {
+    AddressHold::SendCheck check;
+    if (DeviceManager* engine = _engine)
+        check.listed = [engine](const std::string& address, const std::string& except) {
+            return engine->cameraListedAt(address, except);
+        };
+    return check;
+}
+
+bool MainFrame::startAddressFree(const std::string& startIp, const std::string& mac, AddressHold::Send sent,
+                                 const std::string& listedBy) {
+    // Before anything is stopped: the ledger and the device list as they are now.
+    std::string holder = _engine->addressLedger().holderOf(startIp, mac);
+    std::string listed = listedBy;
+    if (sent == AddressHold::Send::Sent && holder.empty())
+        listed = _engine->cameraListedAt(startIp, mac);
+    if (sent == AddressHold::Send::NotHeld && holder.empty())
+        holder = "?"; // ended meanwhile: named by nobody
+    if (holder.empty() && listed.empty())
+        return true;
+    if (!holder.empty()) {
+        Qx_Write_Log(300, "MainFrame::onModifyIP",
+                     "pNewIp is held by a change in progress,pNewIp = %s,mac:%s", startIp.c_str(),
+                     holder.c_str());
+        showWarning(tr("The start address is held for camera %1, which may still take it: search again, or "
+                       "choose another start address! Nothing was sent.")
+                        .arg(QString::fromStdString(holder)));
+    } else {
+        Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is the listed address of camera %s,pNewIp = %s",
+                     listed.c_str(), startIp.c_str());
+        showWarning(tr("The start address is the address of camera %1: nothing was sent!")
+                        .arg(QString::fromStdString(listed)));
+    }
+    return false;
+}
+
 void MainFrame::notifyRow(int code, const QStringList& texts) {
     QStringList list = texts;
     OZM::_NOTIFY_PARAM param;
@@ -120,27 +158,13 @@ void MainFrame::onModifyIP() {
         showWarning(tr("Please set a valid IP start address first!"));
         return;
     }
-    // Set IP Start Address sends the start address unpinged: an address still on its way to a
-    // camera is refused, not sent a second time.
+    // Set IP Start Address sends the start address unpinged, judged now and again right before
+    // it goes out: an address on its way to another camera, or where the device list shows
+    // another camera, is refused. The same camera may be sent its own held address again.
     const std::string startIp = fieldText(info.ip, sizeof info.ip);
-    if (info.mode == 0 && _engine && !_engine->addressLedger().mayHandOut(startIp)) {
-        Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is held by a change in progress,pNewIp = %s",
-                     startIp.c_str());
-        showWarning(tr("The start address is still on its way to a camera: nothing was sent!"));
+    const std::string firstMac = _checkedRows.first().value(DeviceColumn::Mac).toStdString();
+    if (info.mode == 0 && _engine && !startAddressFree(startIp, firstMac, AddressHold::Send::Sent))
         return;
-    }
-    // Nor is an address where the device list shows another camera, answering a ping or not.
-    const std::string listed =
-        info.mode == 0 && _engine
-            ? _engine->cameraListedAt(startIp, _checkedRows.first().value(DeviceColumn::Mac).toStdString())
-            : std::string();
-    if (!listed.empty()) {
-        Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is the listed address of camera %s,pNewIp = %s",
-                     listed.c_str(), startIp.c_str());
-        showWarning(tr("The start address is the address of camera %1: nothing was sent!")
-                        .arg(QString::fromStdString(listed)));
-        return;
-    }
     stopNetBatch();
     KVX_NET_StopModifyNetInfo();
     _netBatch->dropEnd(); // an end still queued belongs to the stopped run
@@ -173,9 +197,11 @@ void MainFrame::onModifyIP() {
         return;
     }
     AddressHold hold(_engine->addressLedger(), mac, startIp);
-    if (!hold || !hold.send("MainFrame::onModifyIP")) {
-        Qx_Write_Log(300, "MainFrame::onModifyIP", "pNewIp is held by a change in progress,pNewIp = %s",
-                     startIp.c_str());
+    std::string listed;
+    const AddressHold::Send sent =
+        hold ? hold.send("MainFrame::onModifyIP", listedCheck(), &listed) : AddressHold::Send::NotHeld;
+    if (sent != AddressHold::Send::Sent) {
+        startAddressFree(startIp, mac, sent, listed);
         emit modifyParamEnd(4); // taken meanwhile: nothing sent
         return;
     }
@@ -207,10 +233,17 @@ void MainFrame::batchModifyIpThd(OZM::_SC_SETIP_DATA_ info, QVector<QStringList>
         },
         [this](const std::string& address) { return pingHost(address); },
         newaddress::gatewayAddress(fieldText(info.gateway, sizeof info.gateway)));
+    std::set<std::string> cameras; // MAC keys of the rows taken so far: one change per camera
     for (const QStringList& row : rows) {
         if (_netBatch->stopping() || !_engine)
             break;
         const std::string mac = row.value(DeviceColumn::Mac).toStdString();
+        if (!cameras.insert(mackey::key(mac)).second) {
+            // Its first row's change is the camera's one; no candidate is used.
+            Qx_Write_Log(300, where, "camera in another row, skipped, mac:%s", mac.c_str());
+            notifyRow(2, QString::fromStdString(mac), RowText::SkippedSecondRow);
+            continue;
+        }
         AddressHold hold; // the address held for this camera; ends unless sent
         std::string candidate;
         const AddressHold::Pick pick = AddressHold::next(
@@ -230,7 +263,8 @@ void MainFrame::batchModifyIpThd(OZM::_SC_SETIP_DATA_ info, QVector<QStringList>
             Qx_Write_Log(300, where, "cannot findSearchInfo, mac:%s", mac.c_str());
             continue; // the candidate stays used
         }
-        if (pick == AddressHold::Pick::NoVerdict || !hold.send(where)) {
+        if (pick == AddressHold::Pick::NoVerdict ||
+            hold.send(where, listedCheck()) != AddressHold::Send::Sent) {
             // Nothing is sent: the camera's change fails at once.
             if (pick == AddressHold::Pick::NoVerdict)
                 Qx_Write_Log(300, where, "ping could not run, nothing sent to mac:%s,pNewIp = %s",
@@ -387,8 +421,16 @@ void MainFrame::onModifyIpResult(const DSC_MODIFY_NETINFO_RESPONSE& resp) {
             return;
         notifyRow(2, macText, RowText::ModifyIpFailed);
     } else {
-        if (_engine && change != 0)
-            _engine->addressLedger().applied(change);
+        if (_engine && change != 0 &&
+            _engine->addressLedger().applied(change, listedCheck().listed) ==
+                AddressLedger::Applied::TakenMeanwhile) {
+            // It moved after its refusal freed the address: the end of the batch says so.
+            const std::string ip = fieldText(resp.newIp, sizeof resp.newIp);
+            std::string other = _engine->addressLedger().holderOf(ip, mac);
+            if (other.empty())
+                other = _engine->cameraListedAt(ip, mac);
+            _netBatch->addClash(mac + " at " + ip + " (" + other + ")");
+        }
         const QString ip = QString::fromStdString(fieldText(resp.newIp, sizeof resp.newIp));
         notifyRow(8, {macText, ip, RowTexts::text(RowText::NewIp, ip)});
         // The engine logs in again at the new address once the camera is back, and the camera
@@ -438,7 +480,14 @@ void MainFrame::onDhcpResult(const DSC_MODIFY_NETINFO_RESPONSE& resp) {
 // ---- End of the modification run (GUI thread) ----
 
 void MainFrame::onModifyNetInfoEnd() {
-    // Times out the unanswered records of the requests that the ended run held.
-    for (const auto& entry : _netBatch->timeOutEnded())
+    // Times out the unanswered records of the requests that the ended run held; none of its
+    // requests can take effect any more.
+    std::vector<AddressLedger::Change> settled;
+    const auto timedOut = _netBatch->timeOutEnded(&settled);
+    if (_engine) {
+        for (AddressLedger::Change change : settled)
+            _engine->addressLedger().settled(change);
+    }
+    for (const auto& entry : timedOut)
         notifyRow(2, QString::fromStdString(entry.first), entry.second);
 }

@@ -361,6 +361,15 @@ void MainFrame::onModifyParamEnd(int cmd_type) {
     std::vector<NetInfoResultInfo> netInfo;
     if (cmd_type == 4) {
         netInfo = _netBatch->records();
+        const std::vector<std::string> clashes = _netBatch->takeClashes();
+        if (!clashes.empty()) {
+            QStringList names;
+            for (const std::string& clash : clashes)
+                names << QString::fromStdString(clash);
+            TipDialog::showWarning(tr("A camera applied its change after refusing it, but its new address is "
+                                      "also held for another camera (%1): check these addresses!")
+                                       .arg(names.join(", ")));
+        }
         if (_netBatch->takeRangeUsedUp()) {
             TipDialog::showWarning(tr("No free IP address is left: the remaining devices were not changed!"));
             if (netInfo.empty())

@@ -1,6 +1,7 @@
 #include "NetInfoBatch.h"
 
 #include <limits>
+#include <utility>
 
 NetInfoBatch::~NetInfoBatch() {
     stop();
@@ -80,6 +81,7 @@ void NetInfoBatch::clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_records.clear();
     m_changes.clear();
+    m_clashes.clear();
 }
 
 void NetInfoBatch::runEnded() {
@@ -89,13 +91,29 @@ void NetInfoBatch::runEnded() {
     }
 }
 
-std::vector<std::pair<std::string, RowText>> NetInfoBatch::timeOutEnded() {
+void NetInfoBatch::addClash(const std::string& clash) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clashes.push_back(clash);
+}
+
+std::vector<std::string> NetInfoBatch::takeClashes() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::exchange(m_clashes, {});
+}
+
+std::vector<std::pair<std::string, RowText>>
+NetInfoBatch::timeOutEnded(std::vector<AddressLedger::Change>* settled) {
     const int covers = m_endCovers.exchange(-1);
     std::vector<std::pair<std::string, RowText>> timedOut;
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::size_t held = covers < 0 ? 0 : static_cast<std::size_t>(covers);
     for (std::size_t i = 0; i < m_records.size() && i < held; ++i) {
         NetInfoResultInfo& record = m_records[i];
+        if (settled && record.kind == 4) {
+            const auto it = m_changes.find(mackey::key(PendingList<NetInfoResultInfo>::macOf(record)));
+            if (it != m_changes.end() && it->second != 0)
+                settled->push_back(it->second);
+        }
         if (record.status != 0 || (record.kind != 4 && record.kind != 5))
             continue;
         record.status = 3;

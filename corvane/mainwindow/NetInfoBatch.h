@@ -64,6 +64,12 @@ public:
     // Empties the records and the changes.
     void clear();
 
+    // A camera applied its change after refusing it, and its address is another camera's by
+    // then: "MAC at address (held for OTHER)" is kept for the end of the batch.
+    void addClash(const std::string& clash);
+    // The clashes kept; clears them.
+    std::vector<std::string> takeClashes();
+
     void setRangeUsedUp(bool usedUp) { m_rangeUsedUp = usedUp; }
     // Whether the range was used up; clears it.
     bool takeRangeUsedUp() { return m_rangeUsedUp.exchange(false); }
@@ -74,8 +80,10 @@ public:
     // An end still queued belongs to a stopped run: it times out nothing.
     void dropEnd() { m_endCovers = -1; }
     // Times out the unanswered IP-change and full-netcom records the ended run held: their MACs
-    // and row texts. GUI thread.
-    std::vector<std::pair<std::string, RowText>> timeOutEnded();
+    // and row texts. settled (may be null) gets the IP changes of every record the ended run
+    // held: none of them can take effect any more. GUI thread.
+    std::vector<std::pair<std::string, RowText>>
+    timeOutEnded(std::vector<AddressLedger::Change>* settled = nullptr);
 
 private:
     std::thread m_thread;
@@ -90,6 +98,7 @@ private:
     std::mutex m_mutex;
     PendingList<NetInfoResultInfo> m_records;
     std::unordered_map<std::string, AddressLedger::Change> m_changes; // by MAC key
+    std::vector<std::string> m_clashes;
 };
 
 template <class F> void NetInfoBatch::forEachChanged(F f) {

@@ -862,7 +862,7 @@
     </message>
     <message>
         <source>The start address is still on its way to a camera: nothing was sent!</source>
-        <translation>起始地址仍在分配给一台设备：未发送任何修改！</translation>
+        <translation type="vanished">起始地址仍在分配给一台设备：未发送任何修改！</translation>
     </message>
     <message>
         <source>Modifying IP....</source>
@@ -919,6 +919,14 @@
     <message>
         <source>The start address is the address of camera %1: nothing was sent!</source>
         <translation>起始地址是设备 %1 的地址：未发送任何修改！</translation>
+    </message>
+    <message>
+        <source>The start address is held for camera %1, which may still take it: search again, or choose another start address! Nothing was sent.</source>
+        <translation>起始地址已预留给设备 %1，该设备可能仍会使用它：请重新搜索设备，或选择其他起始地址！未发送任何修改。</translation>
+    </message>
+    <message>
+        <source>A camera applied its change after refusing it, but its new address is also held for another camera (%1): check these addresses!</source>
+        <translation>有设备在拒绝修改后又应用了修改，但其新地址也已预留给另一台设备（%1）：请检查这些地址！</translation>
     </message>
 </context>
 <context>
@@ -2281,6 +2289,26 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Nothing sent: the new address is listed for camera </source>
+        <translation>未发送：设备列表显示新地址属于设备 </translation>
+    </message>
+    <message>
+        <source>Nothing sent: another device answers at the new address</source>
+        <translation>未发送：新地址上有其他设备应答</translation>
+    </message>
+    <message>
+        <source>Nothing sent: the new address could not be pinged</source>
+        <translation>未发送：无法 ping 新地址</translation>
+    </message>
+    <message>
+        <source>Nothing sent: the new address is no longer held for this camera</source>
+        <translation>未发送：新地址已不再为此设备预留</translation>
+    </message>
+    <message>
+        <source>Skipped: this camera is in another checked row</source>
+        <translation>已跳过：此设备在另一选中行中</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // Parameter records as bytes: defaults, set then get, the call log, reboot decisions.
 #include "SimTestSupport.h"
 
+#include "camsim/SimCallLog.h"
+
 using namespace simtest;
 
 TEST_F(SimTest, GetReturnsWhatTheLastSetStored) {
@@ -148,4 +150,21 @@ TEST_F(SimTest, PtzAudioAndTalkFollowTheStream) {
     EXPECT_EQ(KVX_NET_ClientStopTalk(-1), 0);
     KVX_NET_Logout(h);
     EXPECT_EQ(KVX_NET_PTZCtrl(h, &up), 0);
+}
+
+// The call log keeps the latest calls within its byte bound: dropping the oldest lowers the count
+// by what each held, so past the bound it still keeps as many calls as fit, not only the last.
+TEST(SimCallLogBound, DroppedCallsLowerTheByteCount) {
+    SimCallLog log;
+    camsim::CallRecord call;
+    call.function = "KVX_NET_SetOSD2";
+    call.in.assign(64 * 1024, 0xAB);
+    const std::size_t weight = SimCallLog::weight(call);
+    const std::size_t fit = SimCallLog::kMaxBytes / weight;
+    for (std::size_t i = 0; i < fit * 3; ++i)
+        log.add(call);
+    EXPECT_LE(log.bytes(), SimCallLog::kMaxBytes);
+    EXPECT_EQ(log.all().size(), fit);
+    EXPECT_EQ(log.bytes(), fit * weight);
+    EXPECT_EQ(log.all().back().seq, fit * 3) << "the latest call is kept";
 }

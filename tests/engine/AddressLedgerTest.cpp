@@ -1,7 +1,6 @@
 // The address ledger without windows: the orders of events the rule names, for the IP change's
-// and the other-parameter run's changes alike, a seeded random sequence of both checked against
-// the rule written out independently, the MAC key, and the ledger used from several threads at
-// once.
+// and the other-parameter run's changes alike, the MAC key, and the ledger used from several
+// threads at once (the seeded random sequences are in AddressLedgerSequenceTest.cpp).
 #include "AddressHold.h"
 #include "AddressLedger.h"
 #include "AddressProbeQueue.h"
@@ -39,8 +38,15 @@ struct Step {
     // Sent: by the IP change; RunSent: picked and sent at once by the run's device thread;
     // RunPicked: picked by the run, sent later by its device thread (RunSend); GaveUp: that
     // thread stopped waiting for its camera; NotSent: the request never went out; NoAnswer: it
-    // went out without a good answer; Applied: the camera answered that it applied it.
+    // went out without a good answer; Applied: the camera answered that it applied it (taken:
+    // not TakenMeanwhile); Restart: the program takes the camera at the address off the network;
+    // Settled: the change can no longer take effect; Mark: a search begins; SeenSince: seen by
+    // the search that began at step ref.
     enum Op {
+        Restart,
+        Settled,
+        Mark,
+        SeenSince,
         Sent,
         RunSent,
         RunPicked,
@@ -99,11 +105,15 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
          {{S::Sent, a, x}, {S::Sent, b, y}, {S::Refused, "", "", 0}},
          {y}},
         {"a search frees nothing by itself", {{S::Sent, a, x}, {S::SearchDone, "", ""}}, {x}},
-        {"a held address is not sent again",
-         {{S::Sent, a, x},
-          {S::Sent, b, x, -1, false},
-          {S::Sent, a, x, -1, false},
-          {S::RunSent, b, x, -1, false}},
+        {"a held address is not sent to another camera",
+         {{S::Sent, a, x}, {S::Sent, b, x, -1, false}, {S::RunSent, b, x, -1, false}},
+         {x}},
+        // A hold belongs to its camera: it may be sent its held address again.
+        {"the same camera is sent its held address again",
+         {{S::Sent, a, x}, {S::Sent, "02-00-00-00-00-0a", x}, {S::Sent, b, x, -1, false}},
+         {x}},
+        {"the second change's refusal keeps the first",
+         {{S::Sent, a, x}, {S::Sent, a, x}, {S::Refused, "", "", 1}},
          {x}},
         {"freed, the address is sent again",
          {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Sent, b, x}, {S::Seen, b, x}, {S::Sent, a, x}},
@@ -179,9 +189,55 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
         {"after a late refusal the sighting frees",
          {{S::Sent, a, x}, {S::Applied, "", "", 0}, {S::Refused, "", "", 0, false}, {S::Seen, a, x}},
          {}},
-        {"a refusal before success counts",
-         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Applied, "", "", 0}},
+        // Answers in either order: a success after the refusal holds the address again.
+        {"a success after a refusal holds again",
+         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Applied, "", "", 0}, {S::Sent, b, x, -1, false}},
+         {x}},
+        {"a success after a refusal, the address taken meanwhile",
+         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Sent, b, x}, {S::Applied, "", "", 0, false}},
+         {x}},
+        {"a success after a refusal, then seen there",
+         {{S::Sent, a, x}, {S::Refused, "", "", 0}, {S::Applied, "", "", 0}, {S::Seen, a, x}},
          {}},
+        {"a success after a refusal of a change already seen elsewhere",
+         {{S::Sent, a, x},
+          {S::Sent, a, y},
+          {S::Seen, a, y},
+          {S::Refused, "", "", 0},
+          {S::Applied, "", "", 0}},
+         {}},
+        // A camera the program takes off the network keeps its address until it is seen again.
+        {"a restarted camera keeps its address through a search",
+         {{S::Restart, a, x}, {S::Mark, "", ""}, {S::SearchDone, "", ""}, {S::Sent, b, x, -1, false}},
+         {x}},
+        {"a restarted camera is sent its own address", {{S::Restart, a, x}, {S::Sent, a, x}}, {x}},
+        {"a restarted camera seen again elsewhere", {{S::Restart, a, x}, {S::Seen, a, y}}, {}},
+        {"a restarted camera seen by a search begun after the restart",
+         {{S::Restart, a, x}, {S::Mark, "", ""}, {S::SeenSince, a, x, 1}},
+         {}},
+        {"a restarted camera seen by a search begun before the restart",
+         {{S::Mark, "", ""}, {S::Restart, a, x}, {S::SeenSince, a, y, 0}},
+         {x}},
+        {"another camera seen does not end a restart", {{S::Restart, a, x}, {S::Seen, b, y}}, {x}},
+        // Seen elsewhere after its request could no longer take effect: it has not taken it.
+        {"settled, then seen by a later search at its old address",
+         {{S::Sent, a, x}, {S::Settled, "", "", 0}, {S::Mark, "", ""}, {S::SeenSince, a, y, 2}},
+         {}},
+        {"seen elsewhere by a search begun before the change settled",
+         {{S::Sent, a, x}, {S::Mark, "", ""}, {S::Settled, "", "", 0}, {S::SeenSince, a, y, 1}},
+         {x}},
+        {"seen elsewhere before the change settled",
+         {{S::Sent, a, x}, {S::Seen, a, y}, {S::Settled, "", "", 0}},
+         {x}},
+        {"settled, seen elsewhere by a login",
+         {{S::RunSent, a, x}, {S::Settled, "", "", 0}, {S::Seen, a, y}},
+         {}},
+        {"settled, another camera seen elsewhere",
+         {{S::Sent, a, x}, {S::Settled, "", "", 0}, {S::Seen, b, y}},
+         {x}},
+        {"settled keeps a later change not settled",
+         {{S::Sent, a, x}, {S::Settled, "", "", 0}, {S::Sent, a, y}, {S::Seen, a, kPool[3]}},
+         {y}},
         {"success of another change keeps a refusal",
          {{S::Sent, a, x}, {S::Sent, b, y}, {S::Applied, "", "", 1}, {S::Refused, "", "", 0}},
          {y}},
@@ -213,7 +269,20 @@ TEST(AddressLedger, EventOrdersFollowTheRule) {
                 ledger.noAnswer(ref);
                 break;
             case S::Applied:
-                ledger.applied(ref);
+                EXPECT_EQ(ledger.applied(ref) != AddressLedger::Applied::TakenMeanwhile, s.taken)
+                    << "step " << i;
+                break;
+            case S::Restart:
+                ids[i] = ledger.restarting(s.mac, s.address);
+                break;
+            case S::Settled:
+                ledger.settled(ref);
+                break;
+            case S::Mark:
+                ids[i] = ledger.mark();
+                break;
+            case S::SeenSince:
+                ledger.seenAt(s.mac, s.address, ref);
                 break;
             case S::Refused:
                 EXPECT_EQ(ledger.refused(ref), s.taken) << "step " << i;
@@ -286,303 +355,6 @@ TEST(MacKey, CaseAndSeparatorsDoNotMatter) {
     EXPECT_EQ(mackey::key("::"), mackey::key("::"));
     EXPECT_NE(mackey::key("::"), mackey::key("--"));
     EXPECT_NE(mackey::key("::"), mackey::key(""));
-}
-
-// The rule written out from its words, over the whole history: a change (of either batch)
-// holds its address from its pick unless it was never sent, or it was refused (not after its
-// camera applied it), or its camera was seen, after the change was sent, at the address of a
-// change of its own sent at or after it (and before the sighting) that had not been refused by
-// then. A change picked but not sent yet is ended by nothing but its own end. An address is
-// handed out only when unheld. Cameras are numbered: the model never sees how their MACs are
-// spelled.
-class RuleModel {
-public:
-    bool mayHandOut(const std::string& address) const { return holders(address).empty(); }
-    // The cameras whose changes hold the address.
-    std::set<int> holders(const std::string& address) const {
-        std::set<int> cameras;
-        for (std::size_t i = 0; i < m_changes.size(); ++i) {
-            if (m_changes[i].address == address && holds(i))
-                cameras.insert(m_changes[i].camera);
-        }
-        return cameras;
-    }
-    int camera(std::size_t change) const { return m_changes[change].camera; }
-    const std::string& address(std::size_t change) const { return m_changes[change].address; }
-    bool isSent(std::size_t change) const { return m_changes[change].sentAt >= 0; }
-    bool holds(std::size_t i) const {
-        const Change& c = m_changes[i];
-        if (c.ended || c.refusedAt >= 0)
-            return false;
-        if (c.sentAt < 0)
-            return true;
-        for (const Sighting& s : m_sightings) {
-            if (s.camera != c.camera || s.at < c.sentAt)
-                continue;
-            for (const Change& later : m_changes) {
-                const bool refusedBefore = later.refusedAt >= 0 && later.refusedAt < s.at;
-                if (later.camera == c.camera && later.address == s.address && later.sentAt >= c.sentAt &&
-                    later.sentAt < s.at && !refusedBefore)
-                    return false;
-            }
-        }
-        return true;
-    }
-    std::size_t picked(int camera, const std::string& address) {
-        m_changes.push_back({camera, address, -1, -1, -1, false});
-        return m_changes.size() - 1;
-    }
-    void sent(std::size_t change) { m_changes[change].sentAt = ++m_now; }
-    void notSent(std::size_t change) { m_changes[change].ended = true; }
-    void applied(std::size_t change) {
-        if (m_changes[change].appliedAt < 0)
-            m_changes[change].appliedAt = ++m_now;
-    }
-    // Whether the refusal counts.
-    bool refused(std::size_t change) {
-        Change& c = m_changes[change];
-        if (c.appliedAt >= 0)
-            return false;
-        if (c.refusedAt < 0)
-            c.refusedAt = ++m_now;
-        return true;
-    }
-    void seen(int camera, const std::string& address) { m_sightings.push_back({camera, address, ++m_now}); }
-
-private:
-    struct Change {
-        int camera;
-        std::string address;
-        int sentAt;
-        int refusedAt;
-        int appliedAt;
-        bool ended; // never sent
-    };
-    struct Sighting {
-        int camera;
-        std::string address;
-        int at;
-    };
-    std::vector<Change> m_changes;
-    std::vector<Sighting> m_sightings;
-    int m_now = 0;
-};
-
-// Replays one random sequence of both batches: the IP change picking and sending at once, the
-// run picking and sending later (or never), answers that apply or refuse (also late), requests
-// without a good answer, search answers that list a camera at an address and see it there,
-// relogin ends, device threads giving up and searches, each camera's MAC spelled a different
-// way each time. Picks go through the batches' candidate search (silent addresses, as for
-// restarting cameras). False (with the failing step) when the ledger leaves the rule, one
-// address is sent to two cameras, or an address the device list shows for another camera is
-// handed out.
-testing::AssertionResult replay(std::uint64_t seed, int events) {
-    std::mt19937_64 random(seed);
-    auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    const std::array<std::array<std::string, 3>, 3> spellings = {{
-        {"02:00:00:00:00:0A", "02:00:00:00:00:0a", "02-00-00-00-00-0A"},
-        {"02:00:00:00:00:0B", "02-00-00-00-00-0b", "02000000000B"},
-        {"02:00:00:00:00:AC", "02:00:00:00:00:ac", "02-00-00-00-00-Ac"},
-    }};
-    AddressLedger ledger;
-    RuleModel model;
-    std::map<int, std::string> listed;  // the device list: camera -> the address it shows
-    std::vector<std::uint64_t> changes; // ledger ids in the model's order
-    std::vector<AddressHold> holds;     // the run's, until sent or ended
-    std::vector<std::string> batchOf;   // "ip" or "run", per change
-    auto listedAt = [&](const std::string& address, int except) {
-        for (const auto& entry : listed) {
-            if (entry.first != except && entry.second == address)
-                return entry.first;
-        }
-        return -1;
-    };
-    auto sendChecked = [&](std::size_t c, const std::string& what) -> testing::AssertionResult {
-        const bool stands = model.holds(c);
-        if (holds[c].send("replay") != stands)
-            return testing::AssertionFailure() << what << ": may be sent " << !stands;
-        if (!stands)
-            return testing::AssertionSuccess();
-        model.sent(c);
-        const std::set<int> others = model.holders(model.address(c));
-        if (others.size() > 1 || !others.count(model.camera(c)))
-            return testing::AssertionFailure() << what << ": sent to two cameras";
-        return testing::AssertionSuccess();
-    };
-    for (int step = 0; step < events; ++step) {
-        const int camera = static_cast<int>(pick(spellings.size()));
-        const std::string& mac = spellings[static_cast<std::size_t>(camera)][pick(3)];
-        const std::string& address = kPool[pick(kPool.size())];
-        std::string what;
-        // The changes sent, or those picked, still held and not sent yet.
-        auto changesSent = [&](bool sent) {
-            std::vector<std::size_t> out;
-            for (std::size_t c = 0; c < changes.size(); ++c) {
-                if (sent ? model.isSent(c) : !model.isSent(c) && model.holds(c))
-                    out.push_back(c);
-            }
-            return out;
-        };
-        switch (pick(12)) {
-        case 0:
-        case 1:
-        case 2: {
-            // A batch picks from the start address up: passed over when held or listed.
-            const std::string batch = pick(2) == 0 ? "ip" : "run";
-            std::uint32_t start = 0;
-            dottedquad::parse(address, &start);
-            AddressProbeQueue candidates(
-                start, 0xFFFFFFF0u, 1,
-                [&](const std::string& a) { return !ledger.mayHandOut(a) || listedAt(a, -1) >= 0; },
-                [](const std::string&) { return newaddress::Verdict::Free; });
-            AddressHold hold;
-            std::string candidate;
-            const AddressHold::Pick found = AddressHold::next(
-                ledger, candidates, mac, 1, "replay",
-                [&](const std::string& a) {
-                    return listedAt(a, -1) >= 0 ? std::string("listed") : std::string();
-                },
-                [] { return true; }, &hold, &candidate);
-            what = batch + " picked " + mac + " from " + address + ": " +
-                   (found == AddressHold::Pick::Held ? candidate : "none");
-            for (const std::string& a : kPool) {
-                if (a < address)
-                    continue;
-                if (a == candidate && hold)
-                    break;
-                if (model.mayHandOut(a) && listedAt(a, -1) < 0)
-                    return testing::AssertionFailure()
-                           << "step " << step << ": " << what << " passed over " << a;
-            }
-            if (!hold)
-                break;
-            if (!model.mayHandOut(candidate) || listedAt(candidate, camera) >= 0)
-                return testing::AssertionFailure() << "step " << step << ": " << what << " handed out";
-            const std::size_t c = model.picked(camera, candidate);
-            changes.push_back(hold.change());
-            holds.push_back(std::move(hold));
-            batchOf.push_back(batch);
-            // The IP change sends at once; a run's device thread sends now or later.
-            if (batch == "ip" || pick(2) == 0) {
-                const testing::AssertionResult ok =
-                    sendChecked(c, "step " + std::to_string(step) + ": " + what);
-                if (!ok)
-                    return ok;
-                if (batch == "ip")
-                    holds[c].release(); // its answers come by the camera's MAC
-            }
-            break;
-        }
-        case 3: {
-            const std::vector<std::size_t> unsent = changesSent(false);
-            if (unsent.empty())
-                break;
-            const std::size_t c = unsent[pick(unsent.size())];
-            if (pick(3) == 0) {
-                holds[c].notSent();
-                model.notSent(c);
-                what = "not sent " + std::to_string(c);
-            } else {
-                what = "run sends " + std::to_string(c);
-                const testing::AssertionResult ok =
-                    sendChecked(c, "step " + std::to_string(step) + ": " + what);
-                if (!ok)
-                    return ok;
-            }
-            break;
-        }
-        case 4: {
-            const std::vector<std::size_t> sent = changesSent(true);
-            if (sent.empty())
-                break;
-            const std::size_t c = sent[pick(sent.size())];
-            switch (pick(3)) {
-            case 0: {
-                const bool counts = model.refused(c);
-                if (ledger.refused(changes[c]) != counts)
-                    return testing::AssertionFailure()
-                           << "step " << step << ": refusal of " << c << " counts " << !counts;
-                what = "refused " + batchOf[c] + " " + std::to_string(c);
-                break;
-            }
-            case 1:
-                ledger.applied(changes[c]);
-                model.applied(c);
-                what = "applied " + std::to_string(c);
-                break;
-            default:
-                ledger.noAnswer(changes[c]);
-                what = "no answer " + std::to_string(c);
-                break;
-            }
-            break;
-        }
-        case 5:
-        case 6:
-            // A search answer: the device list shows the camera there, and it is seen there.
-            listed[camera] = address;
-            ledger.seenAt(mac, address);
-            model.seen(camera, address);
-            what = "seen " + mac + " " + address;
-            break;
-        case 7:
-            ledger.seenAt(mac, address); // a login
-            model.seen(camera, address);
-            what = "logged in " + mac + " " + address;
-            break;
-        case 8:
-            if (!changes.empty()) {
-                const std::size_t c = pick(changes.size());
-                ledger.gaveUp(changes[c]);
-                what = "gave up " + std::to_string(c);
-            }
-            break;
-        case 9:
-            if (!changes.empty()) {
-                const bool ok = pick(2) == 0;
-                ledger.reloginEnded(changes[pick(changes.size())], ok);
-                what = ok ? "relogin ok" : "relogin failed";
-            }
-            break;
-        case 10:
-            listed.clear(); // a new search starts with an empty list
-            ledger.searchDone();
-            what = "search done";
-            break;
-        default:
-            listed.erase(camera);
-            what = "not listed " + mac;
-            break;
-        }
-        for (const std::string& a : kPool) {
-            if (ledger.mayHandOut(a) != model.mayHandOut(a))
-                return testing::AssertionFailure()
-                       << "after step " << step << " (" << what << "): " << a << " may be handed out: ledger "
-                       << ledger.mayHandOut(a) << ", rule " << model.mayHandOut(a);
-            if (model.holders(a).size() > 1)
-                return testing::AssertionFailure()
-                       << "after step " << step << " (" << what << "): " << a << " held for two cameras";
-        }
-    }
-    return testing::AssertionSuccess();
-}
-
-// LEDGER_SEED=N replays the one sequence of seed N.
-TEST(AddressLedger, RandomEventSequencesKeepTheRule) {
-    if (const char* fixed = std::getenv("LEDGER_SEED")) {
-        const std::uint64_t seed = std::strtoull(fixed, nullptr, 10);
-        EXPECT_TRUE(replay(seed, 200)) << "LEDGER_SEED=" << seed;
-        return;
-    }
-    const std::uint64_t first = std::random_device()();
-    for (std::uint64_t n = 0; n < 300; ++n) {
-        const std::uint64_t seed = first + n;
-        const testing::AssertionResult result = replay(seed, 200);
-        if (!result) {
-            ADD_FAILURE() << result.message() << "\nreplay with LEDGER_SEED=" << seed;
-            return;
-        }
-    }
 }
 
 // Both batches hold and free addresses at once while others ask: an address is never held for

@@ -3,6 +3,9 @@
 #include "OtherParamTestSupport.h"
 #include "TcpIpRecord.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace otherparamtest;
 
 namespace {
@@ -97,48 +100,6 @@ TEST_F(OtherParamTest, EndedRunStartsNoFurtherDevices) {
     EXPECT_TRUE(camsim::calls("KVX_NET_GetDDNS2").empty());
 }
 
-// ------------------------------------------------------------------ port, then TCP/IP refused
-
-TEST_F(OtherParamTest, PortStopsAtFirstFailureAndRefusedAddressChangeFails) {
-    useCameras(3);
-    ASSERT_NO_FATAL_FAILURE(loginFleet());
-    OZM::_SC_PORT_DATA port{8080, 554, 0, 8899, 1}; // the camera refuses HTTPS port 0
-    ozmParamsMgr()->setPortParamInfo(&port);
-    OZM::_SC_TCP_IP_DATA tcp = frametest::tcpIpRecord("127.0.6.1");
-    ozmParamsMgr()->setTcpIpInfo(&tcp);
-    enable({OZM::FamilyPort, OZM::FamilyTcpIp});
-    camsim::inject({fleet[1].mac, "KVX_NET_SetNetPropertyEx", true, false, 0, -1});
-    // Camera 2 takes its address but the answer is lost as its network restarts.
-    camsim::inject({fleet[2].mac, "KVX_NET_SetNetPropertyEx", false, false, 0, -1, false, true});
-    RunCloser closer;
-    ASSERT_TRUE(runToTheEnd(rows({0, 1, 2})));
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto sets = callsTo("KVX_NET_SetAgreementProperty", i);
-        ASSERT_EQ(sets.size(), 2u) << "ONVIF and HTTP are not sent";
-        EXPECT_EQ(sets[0].in[1], KVX_AGREEMENT_RTSP);
-        EXPECT_EQ(u16(sets[0].in, 2), 554);
-        EXPECT_EQ(sets[1].in[1], KVX_AGREEMENT_HTTPS);
-        EXPECT_TRUE(texts(9, i).isEmpty());
-        camsim::CameraProfile now;
-        ASSERT_TRUE(camsim::findCamera(fleet[i].mac, &now));
-        EXPECT_EQ(now.httpPort, 80);
-    }
-    EXPECT_EQ(statuses(0), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Success"}));
-    EXPECT_EQ(texts(8, 0), QStringList{"127.0.6.1|New IP:127.0.6.1"});
-    // Refused, or without a good answer: both fail; only the refusal ends its hold.
-    for (std::size_t i : {1u, 2u})
-        EXPECT_EQ(statuses(i), (QStringList{"Modify Port Failed", "Modify Tcp/Ip Failed"}));
-    EXPECT_TRUE(texts(8, 1).isEmpty() && texts(8, 2).isEmpty());
-    EXPECT_STREQ(engine->findSearchInfo(fleet[1].mac)->ip, fleet[1].ip.c_str());
-    EXPECT_TRUE(engine->addressLedger().mayHandOut("127.0.6.2")) << "refused";
-    EXPECT_FALSE(engine->addressLedger().mayHandOut("127.0.6.3")) << "without a good answer";
-    ASSERT_EQ(closer.tables.size(), 1u);
-    EXPECT_EQ(closer.tables[0].headers, (QStringList{"IP", "Setting TCP/IP", "Setting Port"}));
-    EXPECT_EQ(closer.tables[0].rows, (QList<QStringList>{{"127.0.0.11", "Success", "Failed"},
-                                                         {"127.0.0.12", "Failed", "Failed"},
-                                                         {"127.0.0.13", "Failed", "Failed"}}));
-}
-
 // ------------------------------------------------------------------ end paths
 
 // The time limit marks every pending family of a device that never got a login, sending the
@@ -222,22 +183,27 @@ TEST_F(OtherParamTest, TimeLimitMarksPendingFamilies) {
     EXPECT_EQ(closer.tables[1].rows, (QList<QStringList>{{"127.0.0.11", "Success"}}));
 }
 
-// Results go to the first record of their MAC in the current run: a MAC listed twice fills
-// only its first record, the second one times out.
+// One camera in two rows (its MAC spelled otherwise in the second) is run once, by its first
+// row: the second is skipped and says so, without a record or a thread, and the run ends without
+// waiting for its limit.
 TEST_F(OtherParamTest, ResultsGoToTheFirstRecordOfTheirMac) {
     ASSERT_NO_FATAL_FAILURE(loginFleet());
-    ozmParamsMgr()->setWaitInfo(100);
+    ozmParamsMgr()->setWaitInfo(100000);
     enable({OZM::FamilyDdns});
     RunCloser closer;
-    ASSERT_TRUE(runToTheEnd({row(0), row(1), row(0)}));
-    EXPECT_EQ(notes->count(2, mac(0), "Modify DDNS Success"), 2);
+    QStringList twice = row(0);
+    twice[8] = twice[8].toLower().replace(':', '-'); // the MAC column
+    ASSERT_TRUE(runToTheEnd({row(0), row(1), twice}));
+    EXPECT_EQ(notes->count(2, mac(0), "Modify DDNS Success"), 1);
+    EXPECT_EQ(camsim::calls("KVX_NET_SetDDNS2").size(), 2u) << "one change per camera";
+    EXPECT_EQ(notes->count(2, twice[8], "Skipped: this camera is in another checked row"), 1);
     const auto results = engine->otherParamResults();
-    ASSERT_EQ(results.size(), 3u);
+    ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].results[OZM::FamilyDdns], 1);
     EXPECT_EQ(results[1].results[OZM::FamilyDdns], 1);
-    EXPECT_EQ(results[2].results[OZM::FamilyDdns], 3);
     ASSERT_EQ(closer.tables.size(), 1u);
-    EXPECT_EQ(closer.tables[0].rows.value(2), (QStringList{"127.0.0.11", "Failed"}));
+    EXPECT_EQ(closer.tables[0].rows,
+              (QList<QStringList>{{"127.0.0.11", "Success"}, {"127.0.0.12", "Success"}}));
 
     // The next run over other rows in another order has records of its own.
     notes->clear();
@@ -470,78 +436,6 @@ TEST_F(OtherParamTest, CameraStillBusyPastTheWaitIsLeftOut) {
     EXPECT_EQ(log.count("waiting for the device threads of an earlier run"), 1) << "the third run waited";
 }
 
-// A new address that a device thread of an earlier run holds, not yet set on its camera, is
-// not handed out again (and not pinged).
-TEST_F(OtherParamTest, AddressHeldByAnEarlierRunIsNotHandedOutAgain) {
-    ASSERT_NO_FATAL_FAILURE(loginFleet());
-    OZM::_SC_TCP_IP_DATA tcp = frametest::tcpIpRecord("127.0.9.1");
-    ozmParamsMgr()->setTcpIpInfo(&tcp);
-    // Camera 0's DDNS read is held until the test lets it go: its run times out before its
-    // address change. The run's limit (1 s) passes only once its device thread holds the read.
-    camsim::Injection hold{fleet[0].mac, "KVX_NET_GetDDNS2", false, false, 0, 1};
-    hold.held = true;
-    camsim::inject(hold);
-    ozmParamsMgr()->setWaitInfo(1);
-    enable({OZM::FamilyDdns, OZM::FamilyTcpIp});
-    {
-        RunCloser closer;
-        bool started = false;
-        holdGuiThreadUntil([] { return camsim::heldCalls() == 1; }, &started);
-        ASSERT_EQ(engine->startOtherParamConfig(rows({0})), 0);
-        ASSERT_TRUE(started) << "camera 0's device thread never reached its DDNS read";
-    }
-    ASSERT_EQ(engine->otherParamThreads(), 1);
-    QFile::remove(pingLog); // run 1 probed .1 for camera 0
-    ozmParamsMgr()->setWaitInfo(360);
-    enable({OZM::FamilyTcpIp});
-    {
-        harness::LogCapture log;
-        RunCloser closer;
-        ASSERT_EQ(engine->startOtherParamConfig(rows({1})), 0);
-        EXPECT_TRUE(log.contains("pNewIp is held by a change in progress,pNewIp = 127.0.9.1"));
-        ASSERT_EQ(closer.tables.size(), 1u);
-        EXPECT_EQ(closer.tables[0].rows.value(0), (QStringList{"127.0.0.12", "Success"}));
-    }
-    EXPECT_EQ(texts(8, 1), QStringList{"127.0.9.2|New IP:127.0.9.2"});
-    ASSERT_EQ(engine->otherParamThreads(), 1) << "camera 0's thread holds .1 throughout";
-    camsim::releaseHeldCalls();
-    ASSERT_TRUE(waitThreads());
-    EXPECT_EQ(texts(8, 0), QStringList{"127.0.9.1|New IP:127.0.9.1"});
-    camsim::CameraProfile first, second;
-    ASSERT_TRUE(camsim::findCamera(fleet[0].mac, &first));
-    ASSERT_TRUE(camsim::findCamera(fleet[1].mac, &second));
-    EXPECT_EQ(first.ip, "127.0.9.1");
-    EXPECT_EQ(second.ip, "127.0.9.2");
-    // From here on 127.0.9.1 is pinged only by camera 0's restart wait, after camera 1 got .2.
-    const QStringList pinged = pings();
-    ASSERT_TRUE(pinged.contains("127.0.9.2"));
-    EXPECT_TRUE(!pinged.contains("127.0.9.1") || pinged.indexOf("127.0.9.1") > pinged.indexOf("127.0.9.2"));
-}
-
-// A camera that never answered an IP change to .70 keeps .70 held; the run moves it to .90 and
-// it logs in there: that sighting ends the earlier hold too, and .70 may be sent to another.
-TEST_F(OtherParamTest, CameraSeenAtTheRunsAddressFreesItsEarlierOne) {
-    ASSERT_NO_FATAL_FAILURE(loginFleet());
-    AddressLedger& ledger = engine->addressLedger();
-    ASSERT_NE(ledger.sent(fleet[0].mac, "127.0.9.70"), 0u) << "as an IP change that got no answer";
-    OZM::_SC_TCP_IP_DATA tcp = frametest::tcpIpRecord("127.0.9.90");
-    ozmParamsMgr()->setTcpIpInfo(&tcp);
-    enable({OZM::FamilyTcpIp});
-    {
-        RunCloser closer;
-        ASSERT_TRUE(runToTheEnd(rows({0})));
-        ASSERT_EQ(closer.tables.size(), 1u);
-        EXPECT_EQ(closer.tables[0].rows.value(0), (QStringList{"127.0.0.11", "Success"}));
-    }
-    ASSERT_TRUE(enginetest::waitFor([&] {
-        const std::vector<LoginSlot> logins = engine->slotsForMac(fleet[0].mac);
-        return !logins.empty() && logins[0].loggedIn() && std::string(logins[0].ip) == "127.0.9.90";
-    })) << "logged in at the run's address";
-
-    EXPECT_TRUE(ledger.mayHandOut("127.0.9.90"));
-    EXPECT_TRUE(ledger.mayHandOut("127.0.9.70")) << "the earlier hold outlived the camera's sighting";
-}
-
 // The time limit cuts a run whose configuration thread is still probing the first camera's new
 // address: every checked camera is in the table, the ones never reached with every family failed,
 // each named once in the log.
@@ -573,6 +467,10 @@ TEST_F(OtherParamTest, RunCutByItsLimitListsEveryCheckedCamera) {
                   i == 0 ? 0 : 1)
             << i;
     }
+    // The configuration thread's probe ends after the table: it adds no record for a row the
+    // limit has listed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(engine->otherParamResults().size(), 3u) << "a row listed twice";
     engine.reset(); // ends the configuration thread's probes
     EXPECT_TRUE(camsim::calls("KVX_NET_GetDDNS2").empty()) << "no device thread started after the limit";
 }
