@@ -39,7 +39,8 @@ struct Listener {
 // Looks host up and connects within waitMs, as the connection thread does: 1 connected, 0 not.
 int connectTo(CTcpClient& client, const char* host, int port, int waitMs) {
     const std::uint64_t byNs = tremix::nowNs() + static_cast<std::uint64_t>(waitMs) * 1000000;
-    return client.Connect(tremix::CResolver::Resolve(host, port, byNs, nullptr), byNs) >= 0 ? 1 : 0;
+    tremix::CResolver resolver;
+    return client.Connect(resolver.Resolve(host, port, byNs, nullptr), byNs) >= 0 ? 1 : 0;
 }
 
 } // namespace

@@ -77,7 +77,7 @@ bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs
     const int connectErrno = errno;
     if (rc < 0 && connectErrno != EINPROGRESS && connectErrno != EINTR) {
         TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", connectErrno, fd,
-                          address.key.c_str(), address.port, static_cast<int>(address.length));
+                          address.text.c_str(), address.port, static_cast<int>(address.length));
         Close();
         return false;
     }
@@ -107,7 +107,7 @@ bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs
         if (!writable || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) {
             trace("select timeout error!\n");
             TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", error, fd,
-                              address.key.c_str(), address.port, static_cast<int>(address.length));
+                              address.text.c_str(), address.port, static_cast<int>(address.length));
             Close();
             return false;
         }
