@@ -70,6 +70,9 @@ public:
         // Devices the plan never asks, for the stall.
         for (int d = 0; d < kStallDevices; ++d)
             m_spellings.push_back(spellings(seed, 16 + d));
+        // A device of the fixtures attack's own, answered like the plan's but never asked by it.
+        m_spellings.push_back(spellings(seed, 8));
+        m_deviceOf[FixtureSim::deviceKey(m_spellings.back()[0])] = quietDevice();
     }
 
     // Runs the schedule; the violations found, empty when none. *excused: the fixture broke an
@@ -102,9 +105,13 @@ private:
     void stalledLookup(std::mt19937_64& rng);
     // Sessions on the fixture under its two addresses and a name re-pointed between them: a
     // device's open question holds in every one of them.
-    void fixtures(const Event& e, std::mt19937_64& rng);
+    void fixtures(std::mt19937_64& rng);
+    int quietDevice() const { return m_plan.devices + kStallDevices; }
     // Device d asked on handle, its answer coming late: the call, which gave up when it has gaveUpNs.
     Call openQuestion(int d, int handle, std::mt19937_64& rng);
+    // Device d asked again on handle, its own answer never coming: it may read only the answer owed
+    // to the earlier request, or nothing.
+    void askAgain(int d, int handle = 0);
     // Lookups: one slower than the connect wait that answers, the threads and descriptors while
     // none answers, a numeric host (never looked up).
     void lookups();

@@ -208,7 +208,13 @@ Call Schedule::openQuestion(int d, int handle, std::mt19937_64& rng) {
     return first;
 }
 
-void Schedule::fixtures(const Event& e, std::mt19937_64& rng) {
+void Schedule::askAgain(int d, int handle) {
+    force(d, -1);
+    ask(d, true, handle);
+    force(d, -2);
+}
+
+void Schedule::fixtures(std::mt19937_64& rng) {
     // The fixture on its two addresses; a second session under one of them (m_otherLog), this one
     // under the other or a name. Each time the late answer owed to the first request comes on the
     // link connected last, where the second request must not take it.
@@ -216,7 +222,7 @@ void Schedule::fixtures(const Event& e, std::mt19937_64& rng) {
     const bool v6 = rng() % 2 == 0;
     const char* a1 = v6 ? "::1" : "127.0.0.1";
     const char* a2 = v6 ? "127.0.0.1" : "::1";
-    const int d = e.device;
+    const int d = quietDevice();
     int second = 0;
     const auto secondLogin = [&](const char* host) {
         FixtureLoginInfo info = loginRecord(m_sim.port(), &m_otherLog, host);
@@ -247,7 +253,7 @@ void Schedule::fixtures(const Event& e, std::mt19937_64& rng) {
         if (openQuestion(d, 0, rng).gaveUpNs) {
             NameStub::set(kShared, {a2});
             reloginUp(kShared);
-            ask(d);
+            askAgain(d);
         }
         break;
     case 1:
@@ -257,7 +263,7 @@ void Schedule::fixtures(const Event& e, std::mt19937_64& rng) {
         if (openQuestion(d, 0, rng).gaveUpNs) {
             NameStub::set(kShared, {a1, a2});
             reloginUp(kShared);
-            ask(d);
+            askAgain(d);
         }
         break;
     case 2:
@@ -270,7 +276,7 @@ void Schedule::fixtures(const Event& e, std::mt19937_64& rng) {
             secondLogout();
             NameStub::set(kShared, {a2});
             reconnectUp();
-            ask(d);
+            askAgain(d);
         }
         break;
     default:
@@ -284,7 +290,7 @@ void Schedule::fixtures(const Event& e, std::mt19937_64& rng) {
             NameStub::set(kShared, {a2});
             reconnectUp();
             secondLogin(a2);
-            ask(d, true, second);
+            askAgain(d, second);
         }
         break;
     }
@@ -371,7 +377,7 @@ void Schedule::attack(const Event& e) {
         stalledLookup(rng);
         return;
     case Event::Fixtures:
-        fixtures(e, rng);
+        fixtures(rng);
         return;
     case Event::Lookups:
         lookups();
