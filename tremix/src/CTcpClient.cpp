@@ -83,15 +83,14 @@ bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs
     }
     if (rc < 0) {
         // Waits for the outcome in short slices, each from the deadline, so that neither a stop
-        // nor a signal costs more than a slice.
+        // nor a signal costs more than a slice; the socket is looked at once more at the deadline,
+        // so that a connect done while this thread was kept from running still counts.
         bool writable = false;
         for (;;) {
             if (cancel && cancel->load())
                 break;
             const std::uint64_t now = nowNs();
-            if (now >= byNs)
-                break;
-            const std::uint64_t leftMs = (byNs - now + 999999) / 1000000;
+            const std::uint64_t leftMs = now >= byNs ? 0 : (byNs - now + 999999) / 1000000;
             pollfd p{fd, POLLOUT, 0};
             const int n = ::poll(&p, 1, static_cast<int>(std::min(leftMs, kSliceMs)));
             if (n < 0 && errno != EINTR)
@@ -100,6 +99,8 @@ bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs
                 writable = true;
                 break;
             }
+            if (leftMs == 0)
+                break;
         }
         int error = 0;
         socklen_t len = sizeof error;
