@@ -301,37 +301,56 @@ void Schedule::fixtures(std::mt19937_64& rng) {
 void Schedule::lookups() {
     const std::string home = m_info.host;
     const int connectMs = tremix::socketWaitMs(kWaitSeconds * 1000);
-    // A lookup that answers after three connect waits: a later attempt takes its result.
-    const std::uint64_t stallNs = 3 * static_cast<std::uint64_t>(connectMs) * 1000000;
+    const auto up = [&](const char* host, std::uint64_t withinNs) {
+        const std::size_t seen = m_log.size();
+        relogin(host);
+        return upSince(m_log, seen, withinNs);
+    };
+    // A lookup that answers after one and a half connect waits, between two attempts: the next
+    // attempt takes its result.
+    const std::uint64_t stallNs = 3 * static_cast<std::uint64_t>(connectMs) * 1000000 / 2;
+    const double intervalSeconds = 2.0 * connectMs / (1000 * tremix::timeScale());
+    PTQ_FT_SetWaitTime(kWaitSeconds, -1, static_cast<int>(intervalSeconds) + 1);
     NameStub::set(kSlowAnswer, {"127.0.0.1"}, stallNs);
-    std::size_t seen = m_log.size();
-    relogin(kSlowAnswer);
-    if (!upSince(m_log, seen, 4 * stallNs + 2 * kW))
-        fault("a login by a name whose lookup answers after three connect waits never connected");
-    // No name server answers: the reconnects add no threads or descriptors.
+    if (!up(kSlowAnswer, 10 * stallNs + 2 * kW))
+        fault("a login by a name whose lookup answers after one and a half connect waits never connected");
+    PTQ_FT_SetWaitTime(kWaitSeconds, -1, 1);
+    // No name server answers: the reconnects, and logouts and logins by the name, add no threads or
+    // descriptors.
     NameStub::set(kUnanswered, {}, 40 * kW);
     relogin(kUnanswered);
     std::this_thread::sleep_for(std::chrono::nanoseconds(2 * kW));
     const int threads = entries("/proc/self/task"), descriptors = entries("/proc/self/fd");
-    std::this_thread::sleep_for(std::chrono::nanoseconds(8 * kW));
+    std::this_thread::sleep_for(std::chrono::nanoseconds(6 * kW));
+    for (int i = 0; i < 3; ++i)
+        relogin(kUnanswered);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * kW));
     const int moreThreads = entries("/proc/self/task") - threads;
     const int moreDescriptors = entries("/proc/self/fd") - descriptors;
     if (moreThreads > 1 || moreDescriptors > 2)
-        fault("reconnects while no name server answers added " + std::to_string(moreThreads) +
-              " threads and " + std::to_string(moreDescriptors) + " descriptors");
+        fault("reconnects, logouts and logins while no name server answers added " +
+              std::to_string(moreThreads) + " threads and " + std::to_string(moreDescriptors) +
+              " descriptors");
+    // A name re-pointed while its old address serves nothing: the reconnect looks it up again.
+    NameStub::set(kMoved, {"::1"});
+    if (up(kMoved, 3 * kW)) {
+        NameStub::set(kMoved, {"127.0.0.1"});
+        m_sim.listenAlso("");
+        const std::size_t seen = m_log.size();
+        m_sim.closeClients();
+        if (!upSince(m_log, seen, 4 * kW))
+            fault("a session by a name re-pointed from an address that serves nothing did not reconnect");
+        m_sim.listenAlso("::1");
+    }
     // A numeric host is never looked up, neither at the login nor at a reconnect.
     const int asked = NameStub::asked("127.0.0.1");
-    seen = m_log.size();
-    relogin("127.0.0.1");
-    upSince(m_log, seen, 3 * kW);
-    seen = m_log.size();
+    up("127.0.0.1", 3 * kW);
+    const std::size_t seen = m_log.size();
     m_sim.closeClients();
     upSince(m_log, seen, 3 * kW);
     if (NameStub::asked("127.0.0.1") != asked)
         fault("the numeric host 127.0.0.1 was looked up");
-    seen = m_log.size();
-    relogin(home.c_str());
-    upSince(m_log, seen, 3 * kW);
+    up(home.c_str(), 3 * kW);
 }
 
 void Schedule::unload() {
