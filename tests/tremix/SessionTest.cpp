@@ -367,6 +367,11 @@ TEST_F(TremixSession, BadArgumentsFail) {
     FixtureLoginInfo unterminated = loginRecord(sim.port(), nullptr);
     std::memset(unterminated.host, 'a', sizeof unterminated.host);
     EXPECT_EQ(PTQ_FT_Login(&unterminated), 0);
+    // Ports outside 1 to 65535 name no port.
+    for (const int port : {0, -1, 65536}) {
+        const FixtureLoginInfo noPort = loginRecord(port, nullptr);
+        EXPECT_EQ(PTQ_FT_Login(&noPort), 0) << port;
+    }
     EXPECT_EQ(PTQ_FT_GetTestResult(h, nullptr, &r), 0);
     EXPECT_EQ(PTQ_FT_GetTestResult(h, kMacA, nullptr), 0);
     EXPECT_EQ(PTQ_FT_GetTestResult(-1, kMacA, &r), 0);
