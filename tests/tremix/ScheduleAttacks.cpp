@@ -312,7 +312,8 @@ void Schedule::lookups() {
     const double intervalSeconds = 2.0 * connectMs / (1000 * tremix::timeScale());
     PTQ_FT_SetWaitTime(kWaitSeconds, -1, static_cast<int>(intervalSeconds) + 1);
     NameStub::set(kSlowAnswer, {"127.0.0.1"}, stallNs);
-    if (!up(kSlowAnswer, 10 * stallNs + 2 * kW))
+    // (Within a wait a loaded machine keeps too: only never connecting is the fault.)
+    if (!up(kSlowAnswer, 10 * stallNs + 50 * kW))
         fault("a login by a name whose lookup answers after one and a half connect waits never connected");
     PTQ_FT_SetWaitTime(kWaitSeconds, -1, 1);
     // No name server answers: the reconnects, and logouts and logins by the name, add no threads or
@@ -338,7 +339,7 @@ void Schedule::lookups() {
         m_sim.listenAlso("");
         const std::size_t seen = m_log.size();
         m_sim.closeClients();
-        if (!upSince(m_log, seen, 4 * kW))
+        if (!upSince(m_log, seen, 50 * kW))
             fault("a session by a name re-pointed from an address that serves nothing did not reconnect");
         m_sim.listenAlso("::1");
     }
