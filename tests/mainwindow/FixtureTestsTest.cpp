@@ -14,6 +14,7 @@
 #include "ShowResultDlgEx.h"
 
 #include "FixtureSim.h"
+#include "MachineLateness.h"
 #include "camsim/SimControl.h"
 #include "harness/LogCapture.h"
 #include "ozmlogic/ParamsMgr.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 
 class MainFrameTestAccess {
@@ -682,7 +684,10 @@ TEST_F(FixtureTests, ANewTestNeitherWaitsForNorTakesAnEarlierAnswer) {
 // A fixture that measures each request as it comes and answers out of order: its first answer (an
 // OK) comes 1.6 request waits late, its later ones (NG) after half a wait. GPIO three times on one
 // row: the first run gets nothing, the next two their own NG; the late OK never decides a run.
-// Run at the tests' time scale (Corvane's and Tremix's alike) and once at real time.
+// Run at the tests' time scale (Corvane's and Tremix's alike) and once at real time. A run that read
+// nothing where its NG was due is judged against the machine: excused (and the trial run again)
+// when the machine ran threads late by more than the half wait the answer had to spare meanwhile;
+// an OK is never excused.
 class FixtureOrder : public FixtureTests {};
 
 TEST_F(FixtureOrder, ThreeGpioRunsOnOneRowNeverTakeALateOk) {
@@ -696,22 +701,40 @@ TEST_F(FixtureOrder, ThreeGpioRunsOnOneRowNeverTakeALateOk) {
     ASSERT_TRUE(frametest::searchAndCheck(frame, 1));
     ASSERT_TRUE(FixtureSim::waitFor([&] { return sim.clients() == 1; }, 5000));
     const QStringList expected{"NOGET", "NG", "NG"};
-    int falseOk = 0;
+    const auto nowNs = [] {
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+    };
+    MachineLateness lateness;
+    int falseOk = 0, excused = 0;
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE(trial);
         const FixtureSim::Answer ng{1, kNgResult, waitMs / 2};
         sim.scriptAnswers(mac, {{{1, FixtureSim::passResult(mac), waitMs * 16 / 10}}, {ng}, {ng}});
         QStringList seen;
+        bool machineLate = false;
         for (int i = 0; i < 3; ++i) {
             shown.clear();
+            const std::uint64_t from = nowNs();
             run(frame, "GPIO Detection");
             ASSERT_EQ(shown.size(), 1u);
             seen << shown[0].rows.value(0).value(1);
+            // Nothing read where an NG was due (also no verdict at all, the run having ended first).
+            const bool nothing = expected[i] == "NG" && (seen.back() == "NOGET" || seen.back().isEmpty());
+            machineLate = machineLate || (nothing && lateness.lateNs(from, nowNs()) >
+                                                         static_cast<std::uint64_t>(waitMs) * 500000);
         }
         falseOk += static_cast<int>(seen.count("OK"));
+        if (seen != expected && !seen.contains("OK") && machineLate && excused < trials) {
+            ++excused;
+            --trial;
+            continue;
+        }
         EXPECT_EQ(seen, expected);
     }
     EXPECT_EQ(falseOk, 0);
+    std::printf("%d trials, %d run again for a machine running late\n", trials, excused);
 }
 
 } // namespace

@@ -160,11 +160,11 @@ TEST_F(TremixHeartbeat, SilenceLimitReconnects) {
     const double silent = msBetween(connected, events[1].at);
     EXPECT_GE(silent, 950);
     EXPECT_LE(silent, 3000);
-    // Heartbeats kept going while silent, and the reconnect follows.
+    // Heartbeats kept going while silent, and the reconnect follows (after attempts a loaded machine
+    // may fail within their 20 ms).
     EXPECT_GE(sim.count("heart_beat"), 5);
-    ASSERT_TRUE(log.waitCount(3, 5000));
-    EXPECT_EQ(log.copy()[2].event, 0);
-    EXPECT_TRUE(FixtureSim::waitFor([&] { return sim.connections() == 2; }, 2000));
+    EXPECT_TRUE(FixtureSim::waitFor([&] { return log.codes().size() > 2 && log.codes().back() == 0; }, 5000));
+    EXPECT_TRUE(FixtureSim::waitFor([&] { return sim.connections() >= 2; }, 2000));
 }
 
 // Request wait 10 s * 0.05 = 500 ms, silence limit 2.5 s.

@@ -169,6 +169,30 @@ TEST_F(TremixQuestionLimit, AnOwedAnswerInTwoPiecesAroundTheLimitHoldsTheQuestio
     EXPECT_EQ(sim.count("test_result"), 2);
 }
 
+// The device is the key across the library: another fixture's session whose connect failed holds
+// no question past its limit (its link left the gate with the failure), however long it waits to
+// try again. At the default scale W is 500 ms, L 2.5 s.
+using TremixQuestionElsewhere = TremixSession;
+
+TEST_F(TremixQuestionElsewhere, AFixtureThatCannotBeReachedHoldsNoQuestionPastItsLimit) {
+    EventLog& log = newLog();
+    const int h = connect(log);
+    PTQ_FT_SetWaitTime(1, -1, 200); // the next attempt 10 s away
+    EventLog& other = newLog();
+    const FixtureLoginInfo info = loginRecord(closedPort(), &other);
+    handles.push_back(PTQ_FT_Login(&info));
+    ASSERT_TRUE(other.waitCount(1, 5000));
+    ASSERT_EQ(other.codes()[0], 2);
+    const std::string a = mac(0x42, 1);
+    sim.setUnknown(FixtureSim::Unknown::Silent);
+    EXPECT_EQ(ask(h, a, Field::Audio), "NOGET");
+    const auto gaveUp = std::chrono::steady_clock::now();
+    sim.setResult(a, "{\"audio\":\"NG\"}");
+    std::this_thread::sleep_until(gaveUp + std::chrono::milliseconds(2800));
+    EXPECT_EQ(ask(h, a, Field::Audio), "NG");
+    EXPECT_EQ(other.size(), 1u) << "no second attempt meanwhile";
+}
+
 // The gate alone: a push decides a request only when its link had parsed everything that came
 // before some moment after the request went out. A link going down is no such moment (the bytes it
 // still holds may be parsed afterwards, though they came before); a new link has parsed all that

@@ -21,10 +21,14 @@
 namespace schedule {
 
 // Names the attacks log in with (NameStub): a name with two addresses, ::1 first; one re-pointed
-// between reconnects; one whose lookup stalls.
+// between reconnects; one whose lookup stalls; one the sessions of the fixtures attack share; one
+// whose lookup answers after several connect waits; one no name server answers for.
 inline const char* const kTwoAddresses = "fixture-two.test";
 inline const char* const kMoved = "fixture-moved.test";
 inline const char* const kSlowName = "fixture-slow.test";
+inline const char* const kShared = "fixture-shared.test";
+inline const char* const kSlowAnswer = "fixture-slow-answer.test";
+inline const char* const kUnanswered = "fixture-unanswered.test";
 
 // One call as it went: what it asked, what the library reported of it, what it read.
 struct Call {
@@ -66,6 +70,9 @@ public:
         // Devices the plan never asks, for the stall.
         for (int d = 0; d < kStallDevices; ++d)
             m_spellings.push_back(spellings(seed, 16 + d));
+        // A device of the fixtures attack's own, answered like the plan's but never asked by it.
+        m_spellings.push_back(spellings(seed, 8));
+        m_deviceOf[FixtureSim::deviceKey(m_spellings.back()[0])] = quietDevice();
     }
 
     // Runs the schedule; the violations found, empty when none. *excused: the fixture broke an
@@ -96,6 +103,20 @@ private:
     void late(const Event& e, std::mt19937_64& rng);
     void names(const Event& e, std::mt19937_64& rng);
     void stalledLookup(std::mt19937_64& rng);
+    // Sessions on the fixture under its two addresses and a name re-pointed between them: a
+    // device's open question holds in every one of them.
+    void fixtures(std::mt19937_64& rng);
+    int quietDevice() const { return m_plan.devices + kStallDevices; }
+    // Device d asked on handle, its answer coming late: the call, which gave up when it has gaveUpNs.
+    Call openQuestion(int d, int handle, std::mt19937_64& rng);
+    // Device d asked again on handle, its own answer never coming: it may read only the answer owed
+    // to the earlier request, or nothing.
+    void askAgain(int d, int handle = 0);
+    // Lookups: one slower than the connect wait that answers, the threads and descriptors while
+    // none answers, a numeric host (never looked up).
+    void lookups();
+    // The library unloaded after its cleanup while a lookup it abandoned runs (a child process).
+    void unload();
     // A fault an attack found itself.
     void fault(const std::string& what);
     // The source of the answer owed to key's request left unanswered by force; its tag, empty

@@ -4,8 +4,16 @@
 #include "NameStub.h"
 #include "SignalStorm.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <random>
+
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace schedule {
 
@@ -27,10 +35,30 @@ bool upSince(EventLog& log, std::size_t seen, std::uint64_t ns) {
         static_cast<int>(ns / 1000000));
 }
 
+// Entries of a /proc/self directory: the process's threads or descriptors.
+int entries(const char* path) {
+    int n = 0;
+    if (DIR* dir = opendir(path)) {
+        while (const dirent* entry = readdir(dir))
+            n += entry->d_name[0] != '.' ? 1 : 0;
+        closedir(dir);
+    }
+    return n;
+}
+
+// The connect and socket wait in seconds as the schedule sets it, and one of n request waits (a
+// request wait is 10 s of the library's time).
+constexpr int kWaitSeconds = 1;
+constexpr int waitSecondsFor(int n) {
+    return 10 * n;
+}
+
 } // namespace
 
 void Schedule::flood(std::uint64_t spanNs, std::uint64_t reloginAfterNs) {
-    // A new link to a fixture that reads nothing; many threads ask devices never asked before.
+    // A new link to a fixture that reads nothing; many threads ask devices never asked before. Its
+    // socket waits are longer than a call's bound: no send may block for them.
+    PTQ_FT_SetWaitTime(waitSecondsFor(4), -1, 1);
     m_smallBuffers.store(true);
     m_sim.setStalled(true);
     m_sim.closeClients();
@@ -52,6 +80,7 @@ void Schedule::flood(std::uint64_t spanNs, std::uint64_t reloginAfterNs) {
         t.join();
     m_sim.setStalled(false);
     m_smallBuffers.store(false);
+    PTQ_FT_SetWaitTime(kWaitSeconds, -1, 1);
     // What it never read goes with the links.
     m_sim.closeClients();
 }
@@ -145,8 +174,10 @@ void Schedule::names(const Event& e, std::mt19937_64& rng) {
 }
 
 void Schedule::stalledLookup(std::mt19937_64& rng) {
-    // A logout while the session's name lookup stalls keeps its bound (relogin checks it).
+    // A logout while the session's name lookup stalls keeps its bound (relogin checks it), also
+    // when the connect wait is much longer than the bound.
     const std::string home = m_info.host;
+    PTQ_FT_SetWaitTime(waitSecondsFor(10), -1, 1);
     NameStub::set(kSlowName, {"127.0.0.1"}, 6 * kW);
     relogin(kSlowName);
     // Calls meanwhile, which fail at once and take the library's lock again and again: the logout
@@ -161,10 +192,185 @@ void Schedule::stalledLookup(std::mt19937_64& rng) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(uniform(rng, kW / 10, kW / 2)));
     const std::size_t seen = m_log.size();
     relogin(home.c_str());
+    PTQ_FT_SetWaitTime(kWaitSeconds, -1, 1);
     done.store(true);
     for (std::thread& t : callers)
         t.join();
     upSince(m_log, seen, 2 * kW);
+}
+
+Call Schedule::openQuestion(int d, int handle, std::mt19937_64& rng) {
+    // Late enough for the logouts, logins and reconnects between, well within the silence limit.
+    force(d, static_cast<int>((kW + uniform(rng, kW, 2 * kW)) / 1000000));
+    const Call first = ask(d, true, handle);
+    if (!first.gaveUpNs)
+        force(d, -2);
+    return first;
+}
+
+void Schedule::askAgain(int d, int handle) {
+    force(d, -1);
+    ask(d, true, handle);
+    force(d, -2);
+}
+
+void Schedule::fixtures(std::mt19937_64& rng) {
+    // The fixture on its two addresses; a second session under one of them (m_otherLog), this one
+    // under the other or a name. Each time the late answer owed to the first request comes on the
+    // link connected last, where the second request must not take it.
+    const std::string home = m_info.host;
+    const bool v6 = rng() % 2 == 0;
+    const char* a1 = v6 ? "::1" : "127.0.0.1";
+    const char* a2 = v6 ? "127.0.0.1" : "::1";
+    const int d = quietDevice();
+    int second = 0;
+    const auto secondLogin = [&](const char* host) {
+        FixtureLoginInfo info = loginRecord(m_sim.port(), &m_otherLog, host);
+        const std::size_t seen = m_otherLog.size();
+        second = PTQ_FT_Login(&info);
+        upSince(m_otherLog, seen, 3 * kW);
+    };
+    const auto secondLogout = [&] {
+        if (second > 0 && PTQ_FT_Logout(second) != 1)
+            fault("the logout of the second session failed");
+        second = 0;
+    };
+    const auto reloginUp = [&](const char* host) {
+        const std::size_t seen = m_log.size();
+        relogin(host);
+        upSince(m_log, seen, 3 * kW);
+    };
+    const auto reconnectUp = [&] {
+        const std::size_t seen = m_log.size();
+        m_sim.closeClients();
+        upSince(m_log, seen, 3 * kW);
+    };
+    switch (rng() % 4) {
+    case 0:
+        // A name re-pointed between a logout and a new login by the same name.
+        NameStub::set(kShared, {a1});
+        reloginUp(kShared);
+        if (openQuestion(d, 0, rng).gaveUpNs) {
+            NameStub::set(kShared, {a2});
+            reloginUp(kShared);
+            askAgain(d);
+        }
+        break;
+    case 1:
+        // Two sessions by number on the two addresses, then a login by a name that has both.
+        secondLogin(a1);
+        reloginUp(a2);
+        if (openQuestion(d, 0, rng).gaveUpNs) {
+            NameStub::set(kShared, {a1, a2});
+            reloginUp(kShared);
+            askAgain(d);
+        }
+        break;
+    case 2:
+        // The question opened by number on one address; a session by a name re-pointed onto that
+        // address reconnects there.
+        NameStub::set(kShared, {a1});
+        reloginUp(kShared);
+        secondLogin(a2);
+        if (openQuestion(d, second, rng).gaveUpNs) {
+            secondLogout();
+            NameStub::set(kShared, {a2});
+            reconnectUp();
+            askAgain(d);
+        }
+        break;
+    default:
+        // The roles turned: the question opened by the name, which is re-pointed onto the address a
+        // session by number used before; that session logs in again.
+        secondLogin(a2);
+        secondLogout();
+        NameStub::set(kShared, {a1});
+        reloginUp(kShared);
+        if (openQuestion(d, 0, rng).gaveUpNs) {
+            NameStub::set(kShared, {a2});
+            reconnectUp();
+            secondLogin(a2);
+            askAgain(d, second);
+        }
+        break;
+    }
+    secondLogout();
+    reloginUp(home.c_str());
+}
+
+void Schedule::lookups() {
+    const std::string home = m_info.host;
+    const int connectMs = tremix::socketWaitMs(kWaitSeconds * 1000);
+    const auto up = [&](const char* host, std::uint64_t withinNs) {
+        const std::size_t seen = m_log.size();
+        relogin(host);
+        return upSince(m_log, seen, withinNs);
+    };
+    // A lookup that answers after one and a half connect waits, between two attempts: the next
+    // attempt takes its result.
+    const std::uint64_t stallNs = 3 * static_cast<std::uint64_t>(connectMs) * 1000000 / 2;
+    const double intervalSeconds = 2.0 * connectMs / (1000 * tremix::timeScale());
+    PTQ_FT_SetWaitTime(kWaitSeconds, -1, static_cast<int>(intervalSeconds) + 1);
+    NameStub::set(kSlowAnswer, {"127.0.0.1"}, stallNs);
+    // (Within a wait a loaded machine keeps too: only never connecting is the fault.)
+    if (!up(kSlowAnswer, 10 * stallNs + 50 * kW))
+        fault("a login by a name whose lookup answers after one and a half connect waits never connected");
+    PTQ_FT_SetWaitTime(kWaitSeconds, -1, 1);
+    // No name server answers: the reconnects, and logouts and logins by the name, add no threads or
+    // descriptors.
+    NameStub::set(kUnanswered, {}, 40 * kW);
+    relogin(kUnanswered);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * kW));
+    const int threads = entries("/proc/self/task"), descriptors = entries("/proc/self/fd");
+    std::this_thread::sleep_for(std::chrono::nanoseconds(6 * kW));
+    for (int i = 0; i < 3; ++i)
+        relogin(kUnanswered);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * kW));
+    const int moreThreads = entries("/proc/self/task") - threads;
+    const int moreDescriptors = entries("/proc/self/fd") - descriptors;
+    if (moreThreads > 1 || moreDescriptors > 2)
+        fault("reconnects, logouts and logins while no name server answers added " +
+              std::to_string(moreThreads) + " threads and " + std::to_string(moreDescriptors) +
+              " descriptors");
+    // A name re-pointed while its old address serves nothing: the reconnect looks it up again.
+    NameStub::set(kMoved, {"::1"});
+    if (up(kMoved, 3 * kW)) {
+        NameStub::set(kMoved, {"127.0.0.1"});
+        m_sim.listenAlso("");
+        const std::size_t seen = m_log.size();
+        m_sim.closeClients();
+        if (!upSince(m_log, seen, 50 * kW))
+            fault("a session by a name re-pointed from an address that serves nothing did not reconnect");
+        m_sim.listenAlso("::1");
+    }
+    // A numeric host is never looked up, neither at the login nor at a reconnect.
+    const int asked = NameStub::asked("127.0.0.1");
+    up("127.0.0.1", 3 * kW);
+    const std::size_t seen = m_log.size();
+    m_sim.closeClients();
+    upSince(m_log, seen, 3 * kW);
+    if (NameStub::asked("127.0.0.1") != asked)
+        fault("the numeric host 127.0.0.1 was looked up");
+    up(home.c_str(), 3 * kW);
+}
+
+void Schedule::unload() {
+    const std::string stallMs = std::to_string(std::max<std::uint64_t>(100, 5 * kW / 1000000));
+    char* const argv[] = {const_cast<char*>(TREMIX_UNLOAD_CHILD), const_cast<char*>(stallMs.c_str()),
+                          nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, TREMIX_UNLOAD_CHILD, nullptr, nullptr, argv, environ) != 0) {
+        fault("the unload child did not start");
+        return;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status))
+        fault("the process that unloaded the library after its cleanup died of signal " +
+              std::to_string(WTERMSIG(status)));
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fault("the unload child failed (" + std::to_string(status) + ")");
 }
 
 void Schedule::attack(const Event& e) {
@@ -190,6 +396,15 @@ void Schedule::attack(const Event& e) {
     case Event::Resolver:
         stalledLookup(rng);
         return;
+    case Event::Fixtures:
+        fixtures(rng);
+        return;
+    case Event::Lookups:
+        lookups();
+        return;
+    case Event::Unload:
+        unload();
+        return;
     default:
         break;
     }
@@ -204,9 +419,11 @@ void Schedule::attack(const Event& e) {
         return;
     }
     if (e.kind == Event::Alias) {
-        // The same fixture under another name: its questions are the same.
-        static const char* const names[] = {"127.0.0.1", "127.1", "localhost", "::ffff:127.0.0.1",
-                                            kTwoAddresses};
+        // The same fixture under another name: its questions are the same. The unspecified
+        // addresses reach the local fixture too.
+        static const char* const names[] = {"127.0.0.1",   "127.1",   "localhost", "::ffff:127.0.0.1",
+                                            kTwoAddresses, "0.0.0.0", "0",         "::ffff:0.0.0.0",
+                                            "::"};
         std::vector<const char*> others;
         for (const char* name : names)
             if (std::strcmp(name, m_info.host) != 0)

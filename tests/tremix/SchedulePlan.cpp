@@ -18,7 +18,10 @@ namespace {
 // session's link keeps reading while the first one's new link joins late), names (a name whose
 // first address is not served, one re-pointed between reconnects, a port beyond 16 bits),
 // resolver (a logout while a name lookup stalls), storm (signals every few ms that interrupt every
-// wait, while the fixture reads nothing).
+// wait, while the fixture reads nothing), fixtures (several sessions on the fixture under names and
+// numbers, re-pointed between reconnects and between a logout and a login), lookups (a lookup slower
+// than the connect wait that answers, the threads and descriptors while no name server answers, a
+// numeric host), unload (the library unloaded after its cleanup, in a child process).
 bool allowed(const char* what) {
     const char* list = std::getenv("TREMIX_ADVERSARY");
     if (!list || !*list)
@@ -46,9 +49,10 @@ std::vector<std::string> spellings(std::uint64_t seed, int device) {
 
 Plan makePlan(std::uint64_t seed) {
     static const bool kinds[] = {
-        allowed("reconnect"), allowed("broken"),   allowed("garbage"), allowed("push"),  allowed("relogin"),
-        allowed("early"),     allowed("stream"),   allowed("stall"),   allowed("alias"), allowed("late"),
-        allowed("names"),     allowed("resolver"), allowed("storm")};
+        allowed("reconnect"), allowed("broken"),   allowed("garbage"), allowed("push"),
+        allowed("relogin"),   allowed("early"),    allowed("stream"),  allowed("stall"),
+        allowed("alias"),     allowed("late"),     allowed("names"),   allowed("resolver"),
+        allowed("storm"),     allowed("fixtures"), allowed("lookups"), allowed("unload")};
     static const bool disturbAllowed = allowed("disturb");
     std::mt19937_64 rng(seed);
     Plan plan;
@@ -94,7 +98,7 @@ Plan makePlan(std::uint64_t seed) {
     }
     // One schedule in six attacks one device as well (with one of the attacks allowed).
     std::vector<Event::Kind> attacks;
-    for (int k = Event::Early; k <= Event::Storm; ++k)
+    for (int k = Event::Early; k <= Event::Unload; ++k)
         if (kinds[k])
             attacks.push_back(static_cast<Event::Kind>(k));
     if (rng() % 6 == 0 && !attacks.empty()) {

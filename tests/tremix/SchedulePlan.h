@@ -65,7 +65,10 @@ struct Event {
         Late,
         Names,
         Resolver,
-        Storm
+        Storm,
+        Fixtures,
+        Lookups,
+        Unload
     } kind;
     std::uint64_t atNs = 0;
     int device = 0;

@@ -41,7 +41,8 @@ thread_local Call* t_call = nullptr;
 std::string Schedule::describe() const {
     static const char* const names[] = {
         "reconnect", "broken frame", "garbage",   "push",  "logout and login", "early answer", "stream",
-        "stall",     "alias",        "late link", "names", "stalled lookup",   "signal storm"};
+        "stall",     "alias",        "late link", "names", "stalled lookup",   "signal storm", "fixtures",
+        "lookups",   "unload"};
     std::ostringstream out;
     int calls = 0, disturbed = 0;
     for (const auto& t : m_plan.threads)

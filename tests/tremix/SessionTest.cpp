@@ -367,6 +367,11 @@ TEST_F(TremixSession, BadArgumentsFail) {
     FixtureLoginInfo unterminated = loginRecord(sim.port(), nullptr);
     std::memset(unterminated.host, 'a', sizeof unterminated.host);
     EXPECT_EQ(PTQ_FT_Login(&unterminated), 0);
+    // Ports outside 1 to 65535 name no port.
+    for (const int port : {0, -1, 65536}) {
+        const FixtureLoginInfo noPort = loginRecord(port, nullptr);
+        EXPECT_EQ(PTQ_FT_Login(&noPort), 0) << port;
+    }
     EXPECT_EQ(PTQ_FT_GetTestResult(h, nullptr, &r), 0);
     EXPECT_EQ(PTQ_FT_GetTestResult(h, kMacA, nullptr), 0);
     EXPECT_EQ(PTQ_FT_GetTestResult(-1, kMacA, &r), 0);
@@ -526,4 +531,39 @@ TEST_F(TremixBusySession, HeartbeatsRequestsAndReconnectsInterleave) {
     EXPECT_GE(sim.connections(), 5);
     FixtureTestResult r;
     EXPECT_EQ(PTQ_FT_GetTestResult(h, kMacA, &r), 1);
+}
+
+namespace {
+// A session's event callback that keeps its connection thread a second on a loss.
+std::atomic<bool> g_slowCallbackIn{false};
+void slowOnLoss(int32_t, int32_t event, int32_t, void*) {
+    if (event == FIXTURE_EVENT_LOST_RETRYING) {
+        g_slowCallbackIn.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    }
+}
+} // namespace
+
+// The last logout of a session waits for its threads (here a callback that takes its time) without
+// the library's lock: another session's call meanwhile goes on.
+TEST_F(TremixSession, ALogoutWaitingForItsThreadsHoldsUpNoOtherSession) {
+    EventLog& log = newLog();
+    const int other = connect(log);
+    FixtureSim slow;
+    ASSERT_TRUE(slow.start());
+    FixtureLoginInfo info = loginRecord(slow.port(), nullptr);
+    info.callback = &slowOnLoss;
+    g_slowCallbackIn.store(false);
+    const int h = PTQ_FT_Login(&info);
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(FixtureSim::waitFor([&] { return slow.clients() == 1; }, 5000));
+    slow.closeClients();
+    ASSERT_TRUE(FixtureSim::waitFor([] { return g_slowCallbackIn.load(); }, 5000));
+    std::thread logout([h] { EXPECT_EQ(PTQ_FT_Logout(h), 1); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    FixtureTestResult r;
+    const auto from = std::chrono::steady_clock::now();
+    EXPECT_EQ(PTQ_FT_GetTestResult(other, kMacA, &r), 1);
+    EXPECT_LT(elapsedMs(from), 500);
+    logout.join();
 }

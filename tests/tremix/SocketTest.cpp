@@ -39,7 +39,8 @@ struct Listener {
 // Looks host up and connects within waitMs, as the connection thread does: 1 connected, 0 not.
 int connectTo(CTcpClient& client, const char* host, int port, int waitMs) {
     const std::uint64_t byNs = tremix::nowNs() + static_cast<std::uint64_t>(waitMs) * 1000000;
-    return client.Connect(tremix::CResolver::Resolve(host, port, byNs, nullptr), byNs) >= 0 ? 1 : 0;
+    tremix::CResolver resolver;
+    return client.Connect(resolver.Resolve(host, port, byNs, nullptr), byNs) >= 0 ? 1 : 0;
 }
 
 } // namespace
@@ -90,6 +91,48 @@ TEST(TremixSocket, ReceiveTimeoutAndRefusedConnect) {
     tremix::setTestHooks(&hooks);
     EXPECT_EQ(connectTo(refused, "no-such-host.invalid", port, 200), 0);
     tremix::setTestHooks(nullptr);
+}
+
+// A name whose first address does not answer (its listener's queue is full, so a connect hangs),
+// listed twice, and whose last address serves: the address is tried once, and the last one gets
+// its share of the wait.
+TEST(TremixSocket, AnAddressThatDoesNotAnswerIsTriedOnceAndLeavesTheNextItsShare) {
+    const auto listenOn = [](const char* address, int port, int backlog) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, address, &sa.sin_addr);
+        socklen_t len = sizeof sa;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), len) != 0 || ::listen(fd, backlog) != 0) {
+            ::close(fd);
+            return std::make_pair(-1, 0);
+        }
+        getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+        return std::make_pair(fd, static_cast<int>(ntohs(sa.sin_port)));
+    };
+    const auto full = listenOn("127.0.0.1", 0, 0);
+    ASSERT_GE(full.first, 0);
+    const auto serving = listenOn("127.0.0.2", full.second, 4);
+    ASSERT_GE(serving.first, 0);
+    // The one connection the queue holds; the next ones hang.
+    CTcpClient queued;
+    ASSERT_EQ(connectTo(queued, "127.0.0.1", full.second, 1000), 1);
+    tremix::TestHooks hooks;
+    hooks.resolve = [](const char*, std::vector<std::string>* addresses, void*) {
+        *addresses = {"127.0.0.1", "127.0.0.1", "127.0.0.2"};
+        return true;
+    };
+    tremix::setTestHooks(&hooks);
+    tremix::CResolver resolver;
+    const std::vector<tremix::CResolver::Address> addresses =
+        resolver.Resolve("two.test", full.second, tremix::nowNs() + 2000000000ull, nullptr);
+    tremix::setTestHooks(nullptr);
+    ASSERT_EQ(addresses.size(), 2u);
+    CTcpClient client;
+    EXPECT_EQ(client.Connect(addresses, tremix::nowNs() + 400000000ull), 1);
+    ::close(serving.first);
+    ::close(full.first);
 }
 
 TEST(TremixSocket, WaitTimeIsScaledAndClamped) {

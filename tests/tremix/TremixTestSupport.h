@@ -1,6 +1,7 @@
 // Helpers for the session tests: an event recorder and a started library against a fake fixture.
 #pragma once
 
+#include "CRequestGate.h"
 #include "FixtureSim.h"
 #include "TremixTime.h"
 #include "tremix/Tremix.h"
@@ -71,6 +72,9 @@ int closedPort();
 class TremixSession : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each test's fixture is another fixture, as in a new process: no question of an earlier
+        // test is open.
+        tremix::CRequestGate::Library().ForgetQuestions();
         tremix::setTimeScale(scale());
         PTQ_FT_SetWaitTime(1, -1, 1);
         ASSERT_EQ(PTQ_FT_Startup(), 1);

@@ -127,9 +127,9 @@ int CClient::MessageNotify(int type, int index, void* data) {
             const std::string mac = jsonString(object, "mac");
             // While the device's question is open a push may be that question's answer or newer:
             // it decides nothing.
-            CRequestGate* gate = m_connection ? m_connection->Gate() : nullptr;
-            if (!gate || !gate->AdmitPush(m_connection->LinkId(), CRequestGate::KeyOf(kCmdTestResult, mac),
-                                          [&](std::uint64_t after) { saveTestInfo(mac, record, 0, after); }))
+            if (!m_connection || !CNetAccess::Gate().AdmitPush(
+                                     m_connection->LinkId(), CRequestGate::KeyOf(kCmdTestResult, mac),
+                                     [&](std::uint64_t after) { saveTestInfo(mac, record, 0, after); }))
                 Qx_Write_Log(600, "CClient::MessageNotify", "push while a question is open, not kept: %s",
                              mac.c_str());
         }

@@ -52,9 +52,7 @@ void CNetAccess::StopThread() {
     m_cancelConnect.store(true);
     // Requests on their way fail before the socket goes (a reader among them lets it go, a sender
     // gives up within a slice).
-    CRequestGate* gate = Gate();
-    if (gate)
-        gate->SetLink(LinkId(), false);
+    Gate().SetLink(LinkId(), false);
     {
         std::lock_guard<DeadlineMutex> lock(m_lock);
         if (m_socket)
@@ -68,35 +66,32 @@ void CNetAccess::StopThread() {
         m_socket.reset();
         m_recv.Free();
     }
-    // Also a link that joined its gate after the first look (the thread was connecting).
-    if (CRequestGate* joined = Gate())
-        joined->SetLink(LinkId(), false);
+    // Also a link that joined the gate after the first look (the thread was connecting).
+    Gate().SetLink(LinkId(), false);
     m_opened = false;
 }
 
 int CNetAccess::OpenConnection(const char* host, int port) {
     auto client = std::make_unique<CTcpClient>();
     const int waitMs = socketWaitMs(CClient::m_WaitTime.load());
-    // Whatever the new link brings arrives after this moment; the lookup and every address tried
-    // share one connect wait.
-    const std::uint64_t began = nowNs();
-    const std::uint64_t byNs = began + static_cast<std::uint64_t>(waitMs) * 1000000;
-    const std::vector<CResolver::Address> addresses = CResolver::Resolve(host, port, byNs, &m_cancelConnect);
+    // A lookup ends on its own: an attempt waits for it within its connect wait, and the next one
+    // takes its result.
+    const std::uint64_t lookupBy = nowNs() + static_cast<std::uint64_t>(waitMs) * 1000000;
+    const std::vector<CResolver::Address> addresses =
+        m_resolver.Resolve(host, port, lookupBy, &m_cancelConnect);
     if (addresses.empty()) {
         TREMIX_DEBUG_LINE("getaddrinfo failed!\n");
         return -1;
     }
-    // The link is the fixture's from before its connect(): an answer owed there may come on it.
-    std::vector<std::string> keys;
-    for (const CResolver::Address& address : addresses)
-        keys.push_back(address.key);
-    CRequestGate* gate = CRequestGate::ForFixture(keys, addresses.front().port, Gate());
-    gate->JoinLink(LinkId(), began);
-    m_gate.store(gate, std::memory_order_release);
+    // Whatever the new link brings arrives after this moment, and an answer owed may come on it:
+    // it joins the gate before its connect(). The addresses share one connect wait.
+    const std::uint64_t began = nowNs();
+    const std::uint64_t byNs = began + static_cast<std::uint64_t>(waitMs) * 1000000;
+    Gate().JoinLink(LinkId(), began);
     m_connectBeganNs = began;
     const int reached = client->Connect(addresses, byNs, &m_cancelConnect);
     if (reached < 0) {
-        gate->SetLink(LinkId(), false);
+        Gate().SetLink(LinkId(), false);
         return -1;
     }
     client->SetRecvTimeout(waitMs);
@@ -104,7 +99,7 @@ int CNetAccess::OpenConnection(const char* host, int port) {
     if (const TestHooks* hooks = testHooks(); hooks && hooks->sendBuffer)
         if (const int bytes = hooks->sendBuffer(hooks->user))
             client->SetSendBufSize(bytes);
-    trace("ip = %s, port = %d, timeout = %d \n", addresses[static_cast<std::size_t>(reached)].key.c_str(),
+    trace("ip = %s, port = %d, timeout = %d \n", addresses[static_cast<std::size_t>(reached)].text.c_str(),
           port, waitMs);
     m_recvWaitMs = std::min(waitMs, kDrainSliceMs);
     std::lock_guard<std::mutex> reader(m_readLock);
@@ -250,8 +245,8 @@ int CNetAccess::ReadAvailable(CTcpClient& socket) {
             &pending, nowNs(), scaledMs(kRequestWaitMs) * 1000000);
     // Everything that arrived before this read, or before the first byte of the incomplete frame
     // still held, has been parsed.
-    if (CRequestGate* gate = Gate(); gate && tookAll)
-        gate->NoteDrained(LinkId(), m_recv.Count() != 0 ? m_recv.FrontArrival() : before);
+    if (tookAll)
+        Gate().NoteDrained(LinkId(), m_recv.Count() != 0 ? m_recv.FrontArrival() : before);
     if (nothing)
         return 0;
     if (pending)
@@ -262,15 +257,15 @@ int CNetAccess::ReadAvailable(CTcpClient& socket) {
 int CNetAccess::Request(const std::string& payload, const std::string& key, const char* who,
                         std::uint64_t sendByNs, Json::Value& reply,
                         const std::function<bool(std::uint64_t)>& push) {
-    CRequestGate* gate = Gate();
-    if (!gate || key.empty())
+    CRequestGate& gate = Gate();
+    if (key.empty())
         return -1;
     const std::string frame = buildFrame(kFrameRequest, payload);
     CRequestGate::Request request;
     request.key = key;
     request.who = who;
-    const CRequestGate::Withdrawal withdrawal(*gate, request);
-    if (gate->Send(
+    const CRequestGate::Withdrawal withdrawal(gate, request);
+    if (gate.Send(
             request, LinkId(), sendByNs, [&] { return SendRequestFrame(frame, request, sendByNs); },
             [this] { return m_ending.load(); }) != CRequestGate::Sent::Yes)
         return -1;
@@ -293,14 +288,14 @@ int CNetAccess::Request(const std::string& payload, const std::string& key, cons
         const std::uint64_t sliceEnd =
             std::min(deadline, now + static_cast<std::uint64_t>(kSliceMs) * 1000000);
         if (!reader.owns_lock() && !TakeReadRole(reader, sliceEnd)) {
-            gate->WaitAnswer(request, sliceEnd);
+            gate.WaitAnswer(request, sliceEnd);
             continue;
         }
         // Replaced and freed only under the read lock, which this thread holds.
         CTcpClient* socket = m_socket.get();
         if (!socket) {
             reader.unlock();
-            gate->WaitAnswer(request, sliceEnd);
+            gate.WaitAnswer(request, sliceEnd);
             continue;
         }
         const int got = ReadAvailable(*socket);
@@ -321,7 +316,7 @@ int CNetAccess::Request(const std::string& payload, const std::string& key, cons
         reader.unlock();
     if (timedOut)
         trace("*********获取或设置参数超时**********\n");
-    switch (gate->Finish(request, push)) {
+    switch (gate.Finish(request, push)) {
     case CRequestGate::End::Reply:
         reply.swap(request.reply);
         return 0;
@@ -349,15 +344,11 @@ bool CNetAccess::TakeReadRole(std::unique_lock<std::mutex>& reader, std::uint64_
 
 void CNetAccess::Interrupt() {
     m_ending.store(true);
-    if (CRequestGate* gate = Gate())
-        gate->SetLink(LinkId(), false);
+    Gate().SetLink(LinkId(), false);
 }
 
 bool CNetAccess::OfferReply(const std::string& key, Json::Value& reply) {
-    CRequestGate* gate = Gate();
-    if (!gate)
-        return false;
-    switch (gate->OfferReply(key, reply)) {
+    switch (Gate().OfferReply(key, reply)) {
     case CRequestGate::Offer::Taken:
         return true;
     case CRequestGate::Offer::Closed:
@@ -371,8 +362,7 @@ bool CNetAccess::OfferReply(const std::string& key, Json::Value& reply) {
 }
 
 void CNetAccess::SetLinkUp(bool up) {
-    if (CRequestGate* gate = Gate())
-        gate->SetLink(LinkId(), up && !m_ending.load(), m_connectBeganNs);
+    Gate().SetLink(LinkId(), up && !m_ending.load(), m_connectBeganNs);
 }
 
 } // namespace tremix

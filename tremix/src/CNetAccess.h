@@ -1,11 +1,10 @@
 // One fixture connection: a connection thread that connects, receives and hands complete frames
-// to ProcessCMD, and the blocking requests, which go through the fixture's gate (CRequestGate, the
-// gate of the address the link reached). No send waits past its caller's deadline, and none
-// holds the gate's lock; a frame cut short by its deadline ends the link.
-// Several requests, for different devices, may wait at once. Whoever holds the read lock reads
-// the socket and hands every reply to the request it answers: a request waiting for its reply
-// takes that role when it can, so that no thread has to wake up between its reply's bytes and
-// the caller; the connection thread reads when no request does.
+// to ProcessCMD, and the blocking requests, which go through the library's gate (CRequestGate). No send waits
+// past its caller's deadline, and none holds the gate's lock; a frame cut short by its deadline ends the
+// link. Several requests, for different devices, may wait at once. Whoever holds the read lock reads the
+// socket and hands every reply to the request it answers: a request waiting for its reply takes that role
+// when it can, so that no thread has to wake up between its reply's bytes and the caller; the connection
+// thread reads when no request does.
 #pragma once
 
 #include "CFrameBuffer.h"
@@ -53,8 +52,8 @@ public:
     const void* LinkId() const { return this; }
     // The deadline of a send that is no request's: one socket wait from now.
     static std::uint64_t SendDeadlineNs();
-    // The gate of this connection's fixture (set when its first link joins, before connect()).
-    CRequestGate* Gate() const { return m_gate.load(std::memory_order_acquire); }
+    // The gate every link of the library shares.
+    static CRequestGate& Gate() { return CRequestGate::Library(); }
 
     bool IsRunning() const { return m_running.load(); }
     std::uint64_t LastRecvMs() const { return m_lastRecv.load(); }
@@ -107,7 +106,6 @@ private:
     std::uint64_t m_readAllBeforeNs = 0;
     int m_recvWaitMs = 0; // connection thread: longest wait for bytes
     std::atomic<bool> m_ending{false};
-    std::atomic<CRequestGate*> m_gate{nullptr};
     // How long a request reads without waiting before it sleeps until its reply's bytes come.
     static constexpr std::int64_t kReplyWatchUs = 100;
     // Longest sleep of a waiting request between looks at its answer.
@@ -119,7 +117,8 @@ private:
     static constexpr int kMaxReadsPerStep = 64;
     std::atomic<std::uint64_t> m_lastRecv{0};
     std::atomic<bool> m_cancelConnect{false};
-    CFrameBuffer m_recv; // under m_readLock (freed after the connection thread has ended)
+    CResolver m_resolver; // connection thread
+    CFrameBuffer m_recv;  // under m_readLock (freed after the connection thread has ended)
 
 protected:
     // Connection thread only: the first pass (connect) has run.

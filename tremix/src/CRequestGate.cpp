@@ -15,26 +15,10 @@ namespace {
 constexpr std::uint64_t kSliceNs = 10'000'000;
 } // namespace
 
-CRequestGate* CRequestGate::ForFixture(const std::vector<std::string>& addresses, int port,
-                                       CRequestGate* current) {
-    // Never destroyed: library threads may use a gate while the process ends.
-    static auto* lock = new std::mutex;
-    static auto* gates = new std::vector<std::unique_ptr<CRequestGate>>;
-    static auto* byAddress = new std::map<std::pair<std::string, int>, CRequestGate*>;
-    std::lock_guard<std::mutex> guard(*lock);
-    CRequestGate* gate = current;
-    for (auto it = addresses.begin(); !gate && it != addresses.end(); ++it) {
-        const auto found = byAddress->find({*it, port});
-        if (found != byAddress->end())
-            gate = found->second;
-    }
-    if (!gate) {
-        gates->push_back(std::make_unique<CRequestGate>());
-        gate = gates->back().get();
-    }
-    for (const std::string& address : addresses)
-        byAddress->emplace(std::make_pair(address, port), gate);
-    return gate;
+CRequestGate& CRequestGate::Library() {
+    // Never destroyed: library threads may use it while the process ends.
+    static auto* gate = new CRequestGate;
+    return *gate;
 }
 
 std::string CRequestGate::KeyOf(const std::string& cmd, const std::string& mac) {
@@ -228,6 +212,12 @@ std::size_t CRequestGate::OpenQuestions() {
         open += OpenLocked(key) ? 1 : 0;
     }
     return open;
+}
+
+void CRequestGate::ForgetQuestions() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_closesAt.clear();
+    m_changed.notify_all();
 }
 
 bool CRequestGate::OpenLocked(const std::string& key) {

@@ -1,23 +1,22 @@
-// The one gate between the library's requests and a fixture: whether a request for a device may
+// The one gate between the library's requests and the fixtures: whether a request for a device may
 // go on the wire is decided, and the request registered as on its way, under the lock that the
-// fixture's replies and pushes are offered under; the frame is written after that, outside it.
-// Replies carry no request identity, so for each device at most one request is on its way or one
-// question open:
+// replies and pushes of every link are offered under; the frame is written after that, outside it.
+// Replies carry no request identity, and which names and addresses are one fixture cannot be known,
+// but a device is at one fixture at a time: so the device is the key, across every session, host,
+// address, port and link, for the life of the process. At most one request per device is on its way
+// or one question open:
 //  - a request that went out and got no answer leaves its device's question open; nothing else is
-//    asked of that device until an answer for it comes (it answered the earlier request and is
-//    dropped) or the silence limit has passed;
+//    asked of that device until an answer for it comes, on whatever link (it answered the earlier
+//    request and is dropped), or the silence limit has passed;
 //  - time and order are judged on what has arrived: the silence limit runs from the give-up, and
 //    a question closes by it only once every byte that arrived before its limit has been parsed
-//    on every link that is up (none while no link is up); a new link has parsed all that came
-//    before its connect() began. A push counts as after a request only if its link had parsed
-//    everything that arrived before some moment after the request was sent;
+//    on every link of the library, one still connecting included (none while no link is up); a
+//    new link has parsed all that came before its connect() began. A push counts as after a
+//    request only if its link had parsed everything that arrived before some moment after the
+//    request was sent;
 //  - a push decides a request that got no reply in time only if it came after the request was
 //    sent and the device had no open question when the request started; a push that comes while
 //    the question is open is not kept.
-// A gate is one fixture's for the life of the process, so a logout and a new login keep the
-// questions; a new process starts with none. A fixture is its port and every address a login's
-// name resolves to (numeric, an IPv4-mapped IPv6 address as its IPv4 address), and a session keeps
-// its gate when it reconnects to another address: its questions go with it.
 #pragma once
 
 #include <atomic>
@@ -27,7 +26,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include <json/value.h>
 
@@ -35,11 +33,8 @@ namespace tremix {
 
 class CRequestGate {
 public:
-    // The gate of the fixture that addresses (numeric keys, see CResolver::Key) and port reach:
-    // current, when the session has one already, else the gate of the first of them that has one,
-    // else a new one; every address without a gate joins it. Never freed.
-    static CRequestGate* ForFixture(const std::vector<std::string>& addresses, int port,
-                                    CRequestGate* current);
+    // The library's gate, shared by every link. Never freed.
+    static CRequestGate& Library();
 
     // The key of a request's device: the MAC reduced by macKey for a test_result, one key of its
     // own for the device list; empty (no device, never asked) for an unusable MAC.
@@ -110,6 +105,9 @@ public:
 
     bool QuestionOpen(const std::string& key);
     std::size_t OpenQuestions();
+    // Drops every open question, as a new process starts without them (tests of unrelated fixtures
+    // in one process); no request may be on its way.
+    void ForgetQuestions();
 
 private:
     // Under m_lock. Whether key has an open question now; drops it when its limit has passed on

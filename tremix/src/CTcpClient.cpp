@@ -77,21 +77,20 @@ bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs
     const int connectErrno = errno;
     if (rc < 0 && connectErrno != EINPROGRESS && connectErrno != EINTR) {
         TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", connectErrno, fd,
-                          address.key.c_str(), address.port, static_cast<int>(address.length));
+                          address.text.c_str(), address.port, static_cast<int>(address.length));
         Close();
         return false;
     }
     if (rc < 0) {
         // Waits for the outcome in short slices, each from the deadline, so that neither a stop
-        // nor a signal costs more than a slice.
+        // nor a signal costs more than a slice; the socket is looked at once more at the deadline,
+        // so that a connect done while this thread was kept from running still counts.
         bool writable = false;
         for (;;) {
             if (cancel && cancel->load())
                 break;
             const std::uint64_t now = nowNs();
-            if (now >= byNs)
-                break;
-            const std::uint64_t leftMs = (byNs - now + 999999) / 1000000;
+            const std::uint64_t leftMs = now >= byNs ? 0 : (byNs - now + 999999) / 1000000;
             pollfd p{fd, POLLOUT, 0};
             const int n = ::poll(&p, 1, static_cast<int>(std::min(leftMs, kSliceMs)));
             if (n < 0 && errno != EINTR)
@@ -100,6 +99,8 @@ bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs
                 writable = true;
                 break;
             }
+            if (leftMs == 0)
+                break;
         }
         int error = 0;
         socklen_t len = sizeof error;
@@ -107,7 +108,7 @@ bool CTcpClient::ConnectTo(const CResolver::Address& address, std::uint64_t byNs
         if (!writable || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) {
             trace("select timeout error!\n");
             TREMIX_DEBUG_LINE("connect() error:%d Socket:%d IP:%s Port:%d addrlen:%d\n", error, fd,
-                              address.key.c_str(), address.port, static_cast<int>(address.length));
+                              address.text.c_str(), address.port, static_cast<int>(address.length));
             Close();
             return false;
         }

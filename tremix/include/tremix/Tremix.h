@@ -80,9 +80,10 @@ TREMIX_API void PTQ_FT_SetWaitTime(int32_t waitSeconds, int32_t maxReconnect,
                                    int32_t reconnectIntervalSeconds);
 // Opens (or joins) the session to host:port; sessions are told apart by the host as written. A
 // port outside 1 to 65535 is refused. The connection comes up in the background and is reported
-// through the callback: each connect looks host up and tries the addresses it resolves to in turn,
-// all within one connect time-out; a lookup that takes longer is given up (a logout never waits
-// for it). Returns the handle, 0 on failure.
+// through the callback: each attempt tries the addresses of host in turn within one connect
+// time-out. A name's lookup runs until the resolver ends it; an attempt waits for it at most one
+// connect time-out and the next attempt takes its result (a logout never waits for it).
+// Returns the handle, 0 on failure.
 TREMIX_API int32_t PTQ_FT_Login(const FixtureLoginInfo* info);
 // Releases one login of the session; the last one ends it. Returns within one request wait (10 s
 // at time scale 1) whatever the fixture and the name servers do: 1, or 0 when the handle is unknown
@@ -93,34 +94,29 @@ TREMIX_API int32_t PTQ_FT_Logout(int32_t handle);
 TREMIX_API int32_t PTQ_FT_GetDevList(int32_t handle, FixtureDevInfo* out);
 // The test result of one device, asked of the fixture.
 //
-// Replies carry no request identity, so for each fixture the library lets at most one request per
-// device be on its way or one question be open (the device is its MAC, case and separators
-// ignored; audio and GPIO ask the same question). A fixture is a port and every address a login
-// reaches it by: the numeric addresses its host resolves to, an IPv4 address in IPv6 form being
-// that IPv4 address, so "127.0.0.1", "127.1", "::ffff:127.0.0.1" and "localhost" are one fixture,
-// and a name with several addresses makes them one (its first address's fixture, when they were
-// already told apart). A session keeps its fixture when it reconnects to another address (a name
-// re-pointed): its open questions go with it. Whether a request may go on the wire is decided,
-// and the request registered as on its way, under the lock the fixture's replies are offered
-// under; the frame is written after it:
+// Replies carry no request identity, and which hosts are one fixture cannot be known, but a device
+// is at one fixture at a time. So the device is the key (its MAC, case and separators ignored; audio
+// and GPIO ask the same question): across all sessions, whatever host, address or port they use, at
+// most one request per device is on its way or one question open. Whether a request may go on the
+// wire is decided, and the request registered as on its way, under the lock that replies are
+// offered under; the frame is written after it:
 // - a request that went out and got no answer in its wait (10 s) leaves its device's question
-//   open; nothing else is asked of that device until a reply for it comes (it answers the earlier
-//   request: it is dropped and logged) or the silence limit (50 s after the give-up) has passed.
-//   The limit is judged on what has arrived: it ends a question only once every byte that arrived
-//   before it has been parsed on every connection to the fixture, one still connecting included
-//   (an incomplete frame holds what came after its first byte), and never while no connection is
-//   up; a new connection belongs to the fixture from before its connect() and has parsed what came
-//   before that moment, nothing after it until it reads. An incomplete frame (also an incomplete
-//   header) whose first byte came a request's wait ago is dropped;
+//   open; nothing else is asked of that device until a reply for it comes on any connection (it
+//   answers the earlier request: it is dropped and logged) or the silence limit (50 s after the
+//   give-up) has passed. The limit is judged on what has arrived: it ends a question only once
+//   every connection of the library, one still connecting included, has parsed every byte that
+//   arrived before it (an incomplete frame holds what came after its first byte), and never while
+//   no connection is up. The cost: another fixture's slow or connecting link may hold a question
+//   open by up to one request wait or connect time-out more; a refused call still keeps its bound.
+//   An incomplete frame (also an incomplete header) whose first byte came a request's wait ago is
+//   dropped;
 // - a result the fixture pushed decides a request only when no reply came in time, the push was
 //   received after the request was sent (its connection had parsed all that came before a moment
 //   after the send), and the device had no open question when the request started; a push that
 //   comes while the question is open is not kept. The answer is still owed then, so the question
 //   opens all the same;
-// - questions belong to the fixture, not to the session: a logout and a new login keep them, also a
-//   login under another spelling of the fixture's address or another session on it. A new
-//   process starts with none, so within the silence limit of a give-up a restarted program can
-//   take the answer owed to its predecessor.
+// - questions outlive logouts and sessions; a new process starts with none, so within the silence
+//   limit of a give-up a restarted program can take the answer owed to its predecessor.
 // This rests on two assumptions about the fixture: it answers a request at most once, and within
 // 50 s of the request's give-up.
 //
