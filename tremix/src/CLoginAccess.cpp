@@ -7,8 +7,6 @@
 #include "quillet/Quillet.h"
 #include "winport/WinPort.h"
 
-#include <json/json.h>
-
 namespace tremix {
 
 CLoginAccess::~CLoginAccess() {
@@ -57,28 +55,28 @@ void CLoginAccess::RunOnce() {
 }
 
 void CLoginAccess::ProcessCMD(const FixtureFrameHeader& header, const char* payload, std::size_t length) {
-    const std::string copy(payload, length);
-    Qx_Write_Log(600, "CLoginAccess::ProcessCMD", "pRecvbuf:%s, nRecvLen:%d", copy.c_str(),
-                 static_cast<int>(length));
+    Qx_Write_Log(600, "CLoginAccess::ProcessCMD", "pRecvbuf:%.*s, nRecvLen:%d", static_cast<int>(length),
+                 payload, static_cast<int>(length));
     if (header.type != kFrameReply && header.type != kFramePush)
         return;
-    Json::Value object;
-    if (!parseJsonObject(payload, length, object)) {
+    if (!m_reply)
+        m_reply = std::make_unique<FixtureReply>();
+    if (!m_replyReader.Read(payload, length, *m_reply)) {
         trace("bad json format!\n");
         return;
     }
-    const std::string cmd = jsonString(object, "cmd");
+    const std::string& cmd = m_reply->Cmd();
     if (header.type == kFrameReply) {
         if (cmd == kCmdHeartbeat) {
             if (m_sink)
                 m_sink->MessageNotify(IAccessEvent::kHeartbeatReply, m_index, nullptr);
         } else if (cmd == kCmdDeviceList || cmd == kCmdTestResult) {
-            if (!OfferReply(CRequestGate::KeyOf(cmd, jsonString(object, "mac")), object))
+            const std::string key = CRequestGate::KeyOf(cmd, m_reply->Mac());
+            if (!OfferReply(key, m_reply))
                 Qx_Write_Log(600, "CLoginAccess::ProcessCMD", "reply not awaited, dropped: %s", cmd.c_str());
         }
     } else if (cmd == kCmdTestResult && m_sink) {
-        m_sink->MessageNotify(IAccessEvent::kPushedResult, static_cast<int>(length),
-                              const_cast<char*>(payload));
+        m_sink->MessageNotify(IAccessEvent::kPushedResult, static_cast<int>(length), m_reply.get());
     }
 }
 
@@ -87,11 +85,13 @@ int CLoginAccess::GetDevList(FixtureDevInfo* out, std::uint64_t sendByNs) {
         return -1;
     const std::string request = deviceListRequest();
     TREMIX_DEBUG_LINE("%s\n", request.c_str());
-    Json::Value reply;
+    std::unique_ptr<FixtureReply> reply;
     if (Request(request, CRequestGate::KeyOf(kCmdDeviceList, std::string()), "PTQ_FT_GetDevList", sendByNs,
-                reply) != 0)
+                reply) != 0 ||
+        !reply)
         return -1;
-    return parseDevList(reply, *out) ? 0 : -1;
+    reply->DevList(*out);
+    return 0;
 }
 
 int CLoginAccess::GetTestResult(const char* mac, FixtureTestResult* out, std::uint64_t sendByNs,
@@ -101,14 +101,14 @@ int CLoginAccess::GetTestResult(const char* mac, FixtureTestResult* out, std::ui
         return -1;
     const std::string request = testResultRequest(mac);
     TREMIX_DEBUG_LINE("%s\n", request.c_str());
-    Json::Value reply;
+    std::unique_ptr<FixtureReply> reply;
     const int got = Request(request, CRequestGate::KeyOf(kCmdTestResult, mac), "PTQ_FT_GetTestResult",
                             sendByNs, reply, pushed);
     if (got == 1)
         return 0;
-    if (got != 0)
+    if (got != 0 || !reply)
         return -1;
-    return parseTestResult(reply, *out) ? 0 : -1;
+    return reply->TestResult(*out) ? 0 : -1;
 }
 
 int CLoginAccess::SendHeartbeat() {

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "CNetAccess.h"
+#include "FixtureReplyReader.h"
+
+#include <memory>
 
 namespace tremix {
 
@@ -25,6 +28,11 @@ protected:
 
 private:
     void Lost();
+
+    // Under the read lock, with ProcessCMD: each frame is read once into m_reply, which goes to
+    // the request it answers (a new one is made for the next frame).
+    FixtureReplyReader m_replyReader;
+    std::unique_ptr<FixtureReply> m_reply;
 };
 
 } // namespace tremix

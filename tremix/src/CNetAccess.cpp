@@ -260,7 +260,7 @@ int CNetAccess::ReadAvailable(CTcpClient& socket) {
 }
 
 int CNetAccess::Request(const std::string& payload, const std::string& key, const char* who,
-                        std::uint64_t sendByNs, Json::Value& reply,
+                        std::uint64_t sendByNs, std::unique_ptr<FixtureReply>& reply,
                         const std::function<bool(std::uint64_t)>& push) {
     CRequestGate* gate = Gate();
     if (!gate || key.empty())
@@ -353,7 +353,7 @@ void CNetAccess::Interrupt() {
         gate->SetLink(LinkId(), false);
 }
 
-bool CNetAccess::OfferReply(const std::string& key, Json::Value& reply) {
+bool CNetAccess::OfferReply(const std::string& key, std::unique_ptr<FixtureReply>& reply) {
     CRequestGate* gate = Gate();
     if (!gate)
         return false;

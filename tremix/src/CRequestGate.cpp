@@ -135,7 +135,7 @@ void CRequestGate::WithdrawLocked(Request& request) {
     }
 }
 
-CRequestGate::Offer CRequestGate::OfferReply(const std::string& key, Json::Value& reply) {
+CRequestGate::Offer CRequestGate::OfferReply(const std::string& key, std::unique_ptr<FixtureReply>& reply) {
     std::lock_guard<std::mutex> lock(m_lock);
     if (OpenLocked(key)) {
         m_closesAt.erase(key);

@@ -25,11 +25,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include <json/value.h>
+#include "FixtureReply.h"
 
 namespace tremix {
 
@@ -56,7 +57,7 @@ public:
         bool replied = false;
         bool lost = false;                // the link went down or the session ended after it was sent
         std::atomic<bool> settled{false}; // replied or lost: read without the lock
-        Json::Value reply;
+        std::unique_ptr<FixtureReply> reply;
     };
     enum class Sent { Yes, Refused, Down, Failed };
     // Waits until sendByNs for the request's device to be free on link, registers the request as
@@ -91,7 +92,7 @@ public:
     // What the receive side found. A reply for key: taken by the request on its way for key, or
     // it closes key's open question (an answer to an earlier request, dropped).
     enum class Offer { Taken, Closed, NotAwaited };
-    Offer OfferReply(const std::string& key, Json::Value& reply);
+    Offer OfferReply(const std::string& key, std::unique_ptr<FixtureReply>& reply);
     // A push for key that came on link: handed to keep, with the moment after which it was
     // received, unless key's question is open. False when not kept.
     bool AdmitPush(const void* link, const std::string& key,
