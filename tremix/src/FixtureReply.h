@@ -11,6 +11,9 @@ namespace tremix {
 
 class FixtureReply {
 public:
+    // Holds nothing yet (the item lists are not zeroed: only their used entries are ever read).
+    FixtureReply() { Clear(); }
+
     // "cmd" and "mac" whole, zero bytes included; empty when missing or not a text.
     const std::string& Cmd() const { return m_cmd; }
     const std::string& Mac() const { return m_mac; }
@@ -23,10 +26,17 @@ public:
 private:
     friend class FixtureReplyReader;
 
+    // Empties every field; the entries of the lists are left as they are, none of them used.
+    void Clear();
+
     std::string m_cmd;
     std::string m_mac;
-    FixtureTestResult m_result{}; // mac filled once the object has been read
-    FixtureDevInfo m_dev{};       // a text left empty is not written
+    // Of the lists, only the first m_gpioUsed and m_netUsed entries are written (the counts are
+    // at most these); mac is filled once the object has been read.
+    FixtureTestResult m_result;
+    int m_gpioUsed;
+    int m_netUsed;
+    FixtureDevInfo m_dev; // a text left empty is not written
 };
 
 } // namespace tremix

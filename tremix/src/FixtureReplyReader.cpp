@@ -1,8 +1,8 @@
 #include "FixtureReplyReader.h"
 
 #include <json/json.h>
-#include <rapidjson/memorystream.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -12,7 +12,9 @@ namespace tremix {
 
 namespace {
 
-constexpr unsigned kFastFlags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag;
+// In place, in a copy of the text; numbers come as their texts, converted exactly here.
+constexpr unsigned kFastFlags =
+    rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 // The reader the protocol was first read with, in its default settings: comments, trailing
 // commas and text after the object are accepted, nesting is limited.
@@ -60,7 +62,10 @@ bool FixtureReplyReader::Read(const char* text, std::size_t length, FixtureReply
     if (!text || length == 0)
         return false;
     Begin(out, true);
-    rapidjson::MemoryStream stream(text, length);
+    // A zero byte ends the text for the fast parser: one before the object's end makes it refuse.
+    m_text.assign(text, text + length);
+    m_text.push_back('\0');
+    rapidjson::InsituStringStream stream(m_text.data());
     if (!m_reader.Parse<kFastFlags>(stream, *this).IsError())
         return Done();
     Json::Value root;
@@ -73,10 +78,7 @@ bool FixtureReplyReader::Read(const char* text, std::size_t length, FixtureReply
 
 void FixtureReplyReader::Begin(FixtureReply& out, bool fast) {
     m_out = &out;
-    out.m_cmd.clear();
-    out.m_mac.clear();
-    std::memset(&out.m_result, 0, sizeof out.m_result);
-    std::memset(&out.m_dev, 0, sizeof out.m_dev);
+    out.Clear();
     m_fast = fast;
     m_root = false;
     m_depth = 0;
@@ -85,7 +87,6 @@ void FixtureReplyReader::Begin(FixtureReply& out, bool fast) {
     m_list = Field::None;
     m_index = 0;
     m_itemDepth = 0;
-    m_touched[0] = m_touched[1] = 0;
 }
 
 bool FixtureReplyReader::Done() {
@@ -162,8 +163,14 @@ bool FixtureReplyReader::Double(double value) {
     const bool integral = value >= INT_MIN && value <= INT_MAX && std::modf(value, &whole) == 0.0;
     return Scalar(nullptr, 0, false, integral ? static_cast<int>(value) : 0);
 }
-bool FixtureReplyReader::RawNumber(const char*, rapidjson::SizeType, bool) {
-    return false; // numbers are never asked for as texts
+bool FixtureReplyReader::RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    // Correctly rounded, whatever the locale; one too large or too small for a double goes to
+    // the lenient reader, which decides.
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(text, text + length, value);
+    if (read.ec != std::errc() || read.ptr != text + length)
+        return false;
+    return Double(value);
 }
 bool FixtureReplyReader::String(const char* text, rapidjson::SizeType length, bool) {
     return Scalar(text, length, true, 0);
@@ -341,15 +348,10 @@ FixtureNetItem& FixtureReplyReader::ItemNet() {
 
 void FixtureReplyReader::ResetList(Field list) {
     FixtureTestResult& result = m_out->m_result;
-    const int which = list == Field::Gpio ? 0 : 1;
-    if (which == 0) {
-        std::memset(result.gpio, 0, sizeof result.gpio[0] * static_cast<std::size_t>(m_touched[0]));
-        result.gpioCount = 0;
-    } else {
-        std::memset(result.network, 0, sizeof result.network[0] * static_cast<std::size_t>(m_touched[1]));
-        result.networkCount = 0;
-    }
-    m_touched[which] = 0;
+    if (list == Field::Gpio)
+        result.gpioCount = m_out->m_gpioUsed = 0;
+    else
+        result.networkCount = m_out->m_netUsed = 0;
     m_index = 0;
     m_allOk = true;
     m_replaced = false;
@@ -372,7 +374,7 @@ void FixtureReplyReader::EndItem() {
     if (m_index < FIXTURE_MAX_ITEMS) {
         m_allOk = m_allOk && ok;
         (gpio ? result.gpioCount : result.networkCount) = m_index + 1;
-        m_touched[gpio ? 0 : 1] = m_index + 1;
+        (gpio ? m_out->m_gpioUsed : m_out->m_netUsed) = m_index + 1;
     } else if (m_allOk && !m_replaced && !ok) {
         if (gpio)
             result.gpio[FIXTURE_MAX_ITEMS - 1] = m_gpioDropped;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Json {
 class Value;
@@ -80,6 +81,7 @@ private:
     FixtureNetItem& ItemNet();
 
     rapidjson::Reader m_reader;
+    std::vector<char> m_text; // the fast parser's copy of the text
     FixtureReply* m_out = nullptr;
     bool m_fast = true;
     bool m_root = false; // the text is an object
@@ -91,7 +93,6 @@ private:
     int m_itemDepth = 0;        // the depth an element's container opened at (0: none)
     bool m_allOk = true;        // the kept entries all read OK
     bool m_replaced = false;    // a dropped item took the last entry
-    int m_touched[2] = {0, 0};  // entries written, per list (gpio, network)
     FixtureGpioItem m_gpioDropped{};
     FixtureNetItem m_netDropped{};
 };
