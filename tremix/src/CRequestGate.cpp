@@ -37,8 +37,8 @@ CRequestGate* CRequestGate::ForFixture(const std::vector<std::string>& addresses
     return gate;
 }
 
-std::string CRequestGate::KeyOf(const std::string& cmd, const std::string& mac) {
-    return cmd == kCmdTestResult ? macKey(mac) : "#" + cmd;
+std::string CRequestGate::KeyOf(std::string_view cmd, std::string_view mac) {
+    return cmd == kCmdTestResult ? macKey(mac) : "#" + std::string(cmd);
 }
 
 CRequestGate::Sent CRequestGate::Send(Request& request, const void* link, std::uint64_t sendByNs,

@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FixtureReply.h"
@@ -44,7 +45,7 @@ public:
 
     // The key of a request's device: the MAC reduced by macKey for a test_result, one key of its
     // own for the device list; empty (no device, never asked) for an unusable MAC.
-    static std::string KeyOf(const std::string& cmd, const std::string& mac);
+    static std::string KeyOf(std::string_view cmd, std::string_view mac);
 
     // One request on its way through the gate.
     struct Request {

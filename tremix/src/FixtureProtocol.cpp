@@ -82,7 +82,7 @@ bool parseDevList(const char* text, std::size_t length, FixtureDevInfo& out) {
     return true;
 }
 
-std::string macKey(const std::string& mac) {
+std::string macKey(std::string_view mac) {
     if (mac.empty() || mac.find('\0') != std::string::npos)
         return std::string();
     std::string key;
@@ -93,7 +93,7 @@ std::string macKey(const std::string& mac) {
         else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             key.push_back(c);
     }
-    return key.empty() ? "=" + mac : key;
+    return key.empty() ? "=" + std::string(mac) : key;
 }
 
 bool macMatches(const std::string& a, const std::string& b) {

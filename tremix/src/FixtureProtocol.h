@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tremix {
 
@@ -51,7 +52,7 @@ bool parseDevList(const char* text, std::size_t length, FixtureDevInfo& out);
 // letters and digits dropped (case, colons, dashes, spaces). A MAC of none of those keeps its
 // text (behind '='); an empty MAC, or one with a zero byte inside, has no key (empty).
 // Questions, reply matching and the push store all use it.
-std::string macKey(const std::string& mac);
+std::string macKey(std::string_view mac);
 // Whether two MAC texts name one device (neither without a key).
 bool macMatches(const std::string& a, const std::string& b);
 

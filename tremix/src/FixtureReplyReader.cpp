@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace tremix {
 
@@ -30,8 +31,8 @@ bool readLenient(const char* text, std::size_t length, Json::Value& out) {
     }
 }
 
-bool same(const char* text, std::size_t length, const char* word) {
-    return length == std::strlen(word) && std::memcmp(text, word, length) == 0;
+bool same(const char* text, std::size_t length, std::string_view word) {
+    return std::string_view(text, length) == word;
 }
 
 // Copies a text into a fixed field, bounded and terminated, the rest zero. A zero byte inside is
@@ -164,6 +165,16 @@ bool FixtureReplyReader::Double(double value) {
     return Scalar(nullptr, 0, false, integral ? static_cast<int>(value) : 0);
 }
 bool FixtureReplyReader::RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    // An integer of up to nine digits is exact as it stands.
+    const bool minus = length > 0 && text[0] == '-';
+    const std::size_t digits = length - (minus ? 1 : 0);
+    if (digits >= 1 && digits <= 9) {
+        int value = 0;
+        for (std::size_t i = minus ? 1 : 0; i < length && value >= 0; ++i)
+            value = text[i] >= '0' && text[i] <= '9' ? value * 10 + (text[i] - '0') : -1;
+        if (value >= 0)
+            return Scalar(nullptr, 0, false, minus ? -value : value);
+    }
     // Correctly rounded, whatever the locale; one too large or too small for a double goes to
     // the lenient reader, which decides.
     double value = 0;
@@ -194,8 +205,8 @@ bool FixtureReplyReader::Key(const char* text, rapidjson::SizeType length, bool)
     if (m_skipTo)
         return true;
     if (m_depth == 1) {
-        static const struct {
-            const char* key;
+        static constexpr struct {
+            std::string_view key;
             Field field;
         } kTop[] = {{"cmd", Field::Cmd},   {"mac", Field::Mac},         {"uuid", Field::Uuid},
                     {"port", Field::Port}, {"uart", Field::Uart},       {"audio", Field::Audio},
