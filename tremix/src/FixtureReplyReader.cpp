@@ -1,5 +1,11 @@
 #include "FixtureReplyReader.h"
 
+// The fast parser scans texts 16 bytes at a time (its only user in the library is this file).
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/reader.h>
+
 #include <json/json.h>
 
 #include <charconv>
@@ -8,12 +14,15 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace tremix {
 
 namespace {
 
 // In place, in a copy of the text; numbers come as their texts, converted exactly here.
+static_assert(std::is_same<rapidjson::SizeType, unsigned>::value, "the events' length type");
+
 constexpr unsigned kFastFlags =
     rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
@@ -67,7 +76,8 @@ bool FixtureReplyReader::Read(const char* text, std::size_t length, FixtureReply
     m_text.assign(text, text + length);
     m_text.push_back('\0');
     rapidjson::InsituStringStream stream(m_text.data());
-    if (!m_reader.Parse<kFastFlags>(stream, *this).IsError())
+    rapidjson::Reader reader; // allocates nothing: in place, nothing goes on its stack
+    if (!reader.Parse<kFastFlags>(stream, *this).IsError())
         return Done();
     Json::Value root;
     if (!readLenient(text, length, root) || !root.isObject())
@@ -132,7 +142,7 @@ void FixtureReplyReader::Replay(const Json::Value& value) {
         Open(true);
         for (auto it = value.begin(); !m_skipTo && it != value.end(); ++it) {
             const std::string name = it.name();
-            Key(name.data(), static_cast<rapidjson::SizeType>(name.size()), true);
+            Key(name.data(), static_cast<unsigned>(name.size()), true);
             Replay(*it);
         }
         Close();
@@ -164,7 +174,7 @@ bool FixtureReplyReader::Double(double value) {
     const bool integral = value >= INT_MIN && value <= INT_MAX && std::modf(value, &whole) == 0.0;
     return Scalar(nullptr, 0, false, integral ? static_cast<int>(value) : 0);
 }
-bool FixtureReplyReader::RawNumber(const char* text, rapidjson::SizeType length, bool) {
+bool FixtureReplyReader::RawNumber(const char* text, unsigned length, bool) {
     // An integer of up to nine digits is exact as it stands.
     const bool minus = length > 0 && text[0] == '-';
     const std::size_t digits = length - (minus ? 1 : 0);
@@ -183,25 +193,25 @@ bool FixtureReplyReader::RawNumber(const char* text, rapidjson::SizeType length,
         return false;
     return Double(value);
 }
-bool FixtureReplyReader::String(const char* text, rapidjson::SizeType length, bool) {
+bool FixtureReplyReader::String(const char* text, unsigned length, bool) {
     return Scalar(text, length, true, 0);
 }
 bool FixtureReplyReader::StartObject() {
     return Open(true);
 }
-bool FixtureReplyReader::EndObject(rapidjson::SizeType) {
+bool FixtureReplyReader::EndObject(unsigned) {
     return Close();
 }
 bool FixtureReplyReader::StartArray() {
     return Open(false);
 }
-bool FixtureReplyReader::EndArray(rapidjson::SizeType) {
+bool FixtureReplyReader::EndArray(unsigned) {
     return Close();
 }
 
 // Depth 1 is the object's members, 2 the elements of a "gpio" or "network" array, 3 the members
 // of such an element; everything else is skipped.
-bool FixtureReplyReader::Key(const char* text, rapidjson::SizeType length, bool) {
+bool FixtureReplyReader::Key(const char* text, unsigned length, bool) {
     if (m_skipTo)
         return true;
     if (m_depth == 1) {

@@ -8,8 +8,6 @@
 
 #include "FixtureReply.h"
 
-#include <rapidjson/reader.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +23,7 @@ public:
     // False when the text is not a JSON object; out is then of no use.
     bool Read(const char* text, std::size_t length, FixtureReply& out);
 
-    // The fast parser's events.
+    // The fast parser's events (lengths in its size type).
     bool Null();
     bool Bool(bool value);
     bool Int(int value);
@@ -33,13 +31,13 @@ public:
     bool Int64(std::int64_t value);
     bool Uint64(std::uint64_t value);
     bool Double(double value);
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy);
-    bool String(const char* text, rapidjson::SizeType length, bool copy);
+    bool RawNumber(const char* text, unsigned length, bool copy);
+    bool String(const char* text, unsigned length, bool copy);
     bool StartObject();
-    bool Key(const char* text, rapidjson::SizeType length, bool copy);
-    bool EndObject(rapidjson::SizeType members);
+    bool Key(const char* text, unsigned length, bool copy);
+    bool EndObject(unsigned members);
     bool StartArray();
-    bool EndArray(rapidjson::SizeType elements);
+    bool EndArray(unsigned elements);
 
     // Deeper than this the fast parser gives the text to the lenient reader, which has its own
     // limit.
@@ -80,7 +78,6 @@ private:
     FixtureGpioItem& ItemGpio();
     FixtureNetItem& ItemNet();
 
-    rapidjson::Reader m_reader;
     std::vector<char> m_text; // the fast parser's copy of the text
     FixtureReply* m_out = nullptr;
     bool m_fast = true;
