@@ -45,9 +45,11 @@ std::string deviceListRequest() {
 
 std::string testResultRequest(const char* mac) {
     // The compact writer's bytes for {"action","cmd","mac"} (keys sorted), built directly.
-    std::string request = "{\"action\":\"get\",\"cmd\":\"test_result\",\"mac\":";
-    request += Json::valueToQuotedString(mac ? mac : "");
-    request += "}\n";
+    static const char head[] = "{\"action\":\"get\",\"cmd\":\"test_result\",\"mac\":";
+    const std::string quoted = Json::valueToQuotedString(mac ? mac : "");
+    std::string request;
+    request.reserve(sizeof head + quoted.size() + 2);
+    request.append(head, sizeof head - 1).append(quoted).append("}\n");
     return request;
 }
 
@@ -85,8 +87,7 @@ bool parseDevList(const char* text, std::size_t length, FixtureDevInfo& out) {
 std::string macKey(std::string_view mac) {
     if (mac.empty() || mac.find('\0') != std::string::npos)
         return std::string();
-    std::string key;
-    key.reserve(mac.size());
+    std::string key; // a MAC's twelve digits stay within the string's own buffer
     for (char c : mac) {
         if (c >= 'A' && c <= 'Z')
             key.push_back(static_cast<char>(c - 'A' + 'a'));
