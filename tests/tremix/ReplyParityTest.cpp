@@ -64,12 +64,12 @@ std::string differences(const std::string& text) {
 
 #define EXPECT_SAME_READING(text) EXPECT_EQ(differences(text), "") << "text (hex): " << hex(text)
 
-std::string items(const char* key, int count, int failing, const char* extra = "") {
+std::string items(const char* key, int count, int failing, const char* extra = "", int failing2 = -1) {
     std::string list = std::string("\"") + key + "\":[";
     for (int i = 0; i < count; ++i) {
         list += i ? "," : "";
-        list += "{\"name\":\"I" + std::to_string(i) + "\",\"status\":\"" + (i == failing ? "NG" : "OK") +
-                "\"" + extra + "}";
+        list += "{\"name\":\"I" + std::to_string(i) + "\",\"status\":\"" +
+                (i == failing || i == failing2 ? "NG" : "OK") + "\"" + extra + "}";
     }
     return list + "]";
 }
@@ -126,6 +126,9 @@ TEST(TremixReplyParity, ListedQuirks) {
         R"({"mac":"M","port":+1,"port_num":1.})",
         R"({"mac":"M","port":-.5})",
         R"({"mac":"M","port":true,"port_num":null})",
+        R"({"mac":"M","port":-42,"port_num":-7})",
+        R"({"mac":"M","port":3000000000,"port_num":-9000000000,"uuid":"U",})",
+        R"({"mac":"M","port":-42,"port_num":2147483647,"uuid":"U",})",
         // texts: escaped and raw zero bytes, raw control and high bytes, surrogates
         R"({"mac":"M","audio":"OK\u0000NG","uuid":"\u0000"})",
         "{\"mac\":\"M\",\"audio\":\"OK" + zero + "NG\"}",
@@ -151,6 +154,8 @@ TEST(TremixReplyParity, ListedQuirks) {
         // items past the kept ones, non-object elements, values that are containers
         "{\"mac\":\"M\"," + items("gpio", 130, 129) + "," + items("network", 129, -1) + "}",
         "{\"mac\":\"M\"," + items("gpio", 140, 5) + "," + items("network", 131, 130, ",\"name\":\"\"") + "}",
+        "{\"mac\":\"M\"," + items("gpio", 140, 131, "", 135) + "," +
+            items("network", 140, 130, ",\"function\":\"F\"", 139) + "}",
         R"({"mac":"M","network":[1,[{"name":"N","status":"OK"}],{"name":{"n":1},"status":["OK"]},{"name":"X","status":"OK"}]})",
         R"({"mac":{"a":"b"},"cmd":["test_result"],"uuid":[],"uart":{}})",
     };
