@@ -20,9 +20,9 @@ namespace tremix {
 
 namespace {
 
-// In place, in a copy of the text; numbers come as their texts, converted exactly here.
 static_assert(std::is_same<rapidjson::SizeType, unsigned>::value, "the events' length type");
 
+// In place, in a copy of the text; numbers come as their texts, converted exactly here.
 constexpr unsigned kFastFlags =
     rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
@@ -73,8 +73,9 @@ bool FixtureReplyReader::Read(const char* text, std::size_t length, FixtureReply
         return false;
     Begin(out, true);
     // A zero byte ends the text for the fast parser: one before the object's end makes it refuse.
+    // The zeros behind it fill the 16-byte block the terminator lies in, which the parser loads whole.
     m_text.assign(text, text + length);
-    m_text.push_back('\0');
+    m_text.resize(length + 16, '\0');
     rapidjson::InsituStringStream stream(m_text.data());
     rapidjson::Reader reader; // allocates nothing: in place, nothing goes on its stack
     if (!reader.Parse<kFastFlags>(stream, *this).IsError())
