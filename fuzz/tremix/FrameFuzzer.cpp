@@ -1,9 +1,12 @@
-// libFuzzer target: the receive buffer's frame cutter and the JSON-to-record copy.
+// libFuzzer target: the receive buffer's frame cutter and the JSON-to-record copy, which must
+// read every text as the reference reading does (the same texts accepted, the same bytes copied).
 // The first input byte chooses the receive sizes; the rest is the byte stream from the fixture.
 #include "CFrameBuffer.h"
 #include "FixtureProtocol.h"
+#include "FixtureReplyReader.h"
+#include "JsonCopyReference.h"
 
-#include <json/json.h>
+#include <memory>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,28 +42,37 @@ void checkResult(const FixtureTestResult& r) {
     }
 }
 
+// Reads text with the library's reader and the reference; aborts where they differ.
+void readBoth(const char* text, std::size_t length) {
+    static tremix::FixtureReplyReader reader;
+    static const auto reply = std::make_unique<tremix::FixtureReply>();
+    static FixtureTestResult pattern;
+    static FixtureDevInfo devPattern;
+    std::memset(&pattern, 0x5A, sizeof pattern);
+    std::memset(&devPattern, 0x3C, sizeof devPattern);
+    const auto expected =
+        std::make_unique<reference::Reading>(reference::read(text, length, pattern, devPattern));
+    const bool object = reader.Read(text, length, *reply);
+    check(object == expected->object);
+    if (!object)
+        return;
+    check(reply->Cmd() == expected->cmd && reply->Mac() == expected->mac);
+    (void)tremix::macMatches(reply->Mac(), "AA:BB:CC:DD:EE:FF");
+    const auto result = std::make_unique<FixtureTestResult>(pattern);
+    check(reply->TestResult(*result) == expected->result);
+    check(std::memcmp(result.get(), &expected->record, sizeof pattern) == 0);
+    if (expected->result) {
+        check(!expected->mac.empty() && expected->mac.find('\0') == std::string::npos);
+        checkResult(*result);
+    }
+    FixtureDevInfo dev = devPattern;
+    reply->DevList(dev);
+    check(std::memcmp(&dev, &expected->dev, sizeof dev) == 0);
+}
+
 void handleFrame(const tremix::FixtureFrameHeader& header, const char* payload, std::size_t length) {
     check(header.mark == tremix::kFrameMark);
-    Json::Value object;
-    if (!tremix::parseJsonObject(payload, length, object))
-        return;
-    const std::string cmd = tremix::jsonString(object, "cmd");
-    const std::string mac = tremix::jsonString(object, "mac");
-    (void)tremix::macMatches(mac, "AA:BB:CC:DD:EE:FF");
-    (void)cmd;
-    FixtureTestResult result;
-    std::memset(&result, 0x5A, sizeof result);
-    if (tremix::parseTestResult(object, result)) {
-        check(!mac.empty() && mac.find('\0') == std::string::npos);
-        checkResult(result);
-    }
-    FixtureDevInfo dev;
-    std::memset(&dev, 0, sizeof dev);
-    if (tremix::parseDevList(object, dev)) {
-        checkText(dev.version);
-        checkText(dev.uuid);
-        checkText(dev.mode);
-    }
+    readBoth(payload, length);
 }
 
 } // namespace
@@ -89,9 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)frames;
 
     // The whole input as one JSON text.
-    FixtureTestResult result;
-    std::memset(&result, 0, sizeof result);
-    if (tremix::parseTestResult(reinterpret_cast<const char*>(data), size, result))
-        checkResult(result);
+    readBoth(reinterpret_cast<const char*>(data), size);
     return 0;
 }

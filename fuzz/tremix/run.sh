@@ -11,12 +11,15 @@ rm -rf "$OUT/corpus"
 mkdir -p "$OUT/corpus"
 CXX="${CXX_FUZZ:-clang++}"
 "$CXX" -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$ROOT/tremix/include" -I"$ROOT/tremix/src" $(pkg-config --cflags jsoncpp) \
-  "$ROOT/fuzz/tremix/FrameFuzzer.cpp" "$ROOT/tremix/src/FixtureProtocol.cpp" \
+  -I"$ROOT/include" -I"$ROOT/tremix/include" -I"$ROOT/tremix/src" -I"$ROOT/tests/tremix" \
+  $(pkg-config --cflags jsoncpp) "$ROOT/fuzz/tremix/FrameFuzzer.cpp" "$ROOT/tremix/src/FixtureProtocol.cpp" \
+  "$ROOT/tremix/src/FixtureReply.cpp" "$ROOT/tremix/src/FixtureReplyReader.cpp" \
+  "$ROOT/tests/tremix/JsonCopyReference.cpp" \
   $(pkg-config --libs jsoncpp) -o "$OUT/tremix_frame_fuzzer"
 
-# Seeds: a reply, a push, a device list, garbage before a frame, a frame split in a tiny receive.
-python3 - "$OUT/corpus" <<'PY'
+# Seeds: a reply, a push, a device list, garbage before a frame, a frame split in a tiny receive,
+# and the JSON texts under seeds/ (whole and as a reply frame).
+python3 - "$OUT/corpus" "$ROOT/fuzz/tremix/seeds" <<'PY'
 import struct, sys, os
 d = sys.argv[1]
 def frame(t, p):
@@ -32,6 +35,11 @@ seeds = {
     'garbage': b'\x03' + b'xx\xf1\x00' + frame(1, '{"cmd":5,"mac":[1],"gpio":{"a":1}}'),
     'json': b'\x00' + result.encode(),
 }
+for name in sorted(os.listdir(sys.argv[2])):
+    with open(os.path.join(sys.argv[2], name), 'rb') as f:
+        text = f.read()
+    seeds['text-' + name] = b'\x00' + text
+    seeds['frame-' + name] = b'\x05' + bytes([0xF0, 1, 1, 1]) + struct.pack('<H', len(text)) + b'\0\0' + text
 for name, data in seeds.items():
     with open(os.path.join(d, name), 'wb') as f:
         f.write(data)

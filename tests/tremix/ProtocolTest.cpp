@@ -32,6 +32,12 @@ std::string repeat(char c, std::size_t n) {
     return std::string(n, c);
 }
 
+// The texts are built as trees and read as the fixture would send them.
+bool parseTestResult(const Json::Value& object, FixtureTestResult& out) {
+    const std::string text = Json::writeString(Json::StreamWriterBuilder(), object);
+    return tremix::parseTestResult(text.data(), text.size(), out);
+}
+
 FixtureTestResult filled(unsigned char byte) {
     FixtureTestResult r;
     std::memset(&r, byte, sizeof r);

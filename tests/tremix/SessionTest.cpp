@@ -5,8 +5,11 @@
 #include "CTcpClient.h"
 #include "quillet/Quillet.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <random>
 #include <thread>
 
 namespace {
@@ -566,4 +569,85 @@ TEST_F(TremixSession, ALogoutWaitingForItsThreadsHoldsUpNoOtherSession) {
     EXPECT_EQ(PTQ_FT_GetTestResult(other, kMacA, &r), 1);
     EXPECT_LT(elapsedMs(from), 500);
     logout.join();
+}
+
+namespace {
+struct FrameLines {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+void keepFrameLine(int, const char* line, void* user) {
+    if (!std::strstr(line, "CLoginAccess::ProcessCMD: pRecvbuf:"))
+        return;
+    auto* kept = static_cast<FrameLines*>(user);
+    std::lock_guard<std::mutex> lock(kept->mutex);
+    kept->lines.emplace_back(line);
+}
+} // namespace
+
+// Every frame's log line is written once and in the order the frames came, whichever thread read
+// the frame: the connection thread writes its own at once, a request's thread leaves its line to
+// the connection thread's next pass (or to the logout). Pushes numbered in order come while
+// requests on one to four threads read replies; the seed (TREMIX_LINES_SEED) sets the threads,
+// the requests and the gaps between pushes.
+TEST_F(TremixSession, FrameLinesKeepTheOrderOfTheFrames) {
+    const char* seedText = std::getenv("TREMIX_LINES_SEED");
+    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                   : static_cast<unsigned>(std::random_device{}());
+    SCOPED_TRACE("TREMIX_LINES_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    EventLog& log = newLog();
+    sim.setAnswerHeartbeat(false);
+    const int h = connect(log);
+    FrameLines kept;
+    Qx_Set_Log_Hook(&keepFrameLine, &kept);
+    const int threads = 1 + static_cast<int>(random() % 4);
+    const int perThread = 20 + static_cast<int>(random() % 30);
+    std::atomic<int> answered{0};
+    std::vector<std::thread> askers;
+    for (int t = 0; t < threads; ++t)
+        askers.emplace_back([&, t] {
+            const std::string mac = "AA:BB:CC:DD:0" + std::to_string(t) + ":01";
+            FixtureTestResult r;
+            for (int i = 0; i < perThread; ++i)
+                answered += PTQ_FT_GetTestResult(h, mac.c_str(), &r) == 1 ? 1 : 0;
+        });
+    const int pushes = 40;
+    for (int i = 0; i < pushes; ++i) {
+        sim.push("{\"cmd\":\"test_result\",\"mac\":\"P\",\"audio\":\"N" + std::to_string(i) + "\"}");
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+    }
+    for (std::thread& t : askers)
+        t.join();
+    ASSERT_TRUE(FixtureSim::waitFor(
+        [&] {
+            std::lock_guard<std::mutex> lock(kept.mutex);
+            return std::count_if(kept.lines.begin(), kept.lines.end(), [](const std::string& line) {
+                       return line.find("\"mac\":\"P\"") != std::string::npos;
+                   }) >= pushes;
+        },
+        3000));
+    PTQ_FT_Logout(h);
+    handles.clear();
+    Qx_Set_Log_Hook(nullptr, nullptr);
+    int next = 0;
+    int replies = 0;
+    for (const std::string& line : kept.lines) {
+        const std::size_t at = line.find("\"audio\":\"N");
+        if (at == std::string::npos) {
+            replies += line.find("\"mac\":\"AA:BB:CC:DD:0") != std::string::npos ? 1 : 0;
+            continue;
+        }
+        EXPECT_EQ(std::atoi(line.c_str() + at + 10), next) << line;
+        ++next;
+    }
+    EXPECT_EQ(next, pushes);
+    // A line for every reply read, none twice (a late reply to a request that gave up has one too).
+    const std::vector<FixtureSim::Request> requests = sim.requests();
+    const auto asked = std::count_if(requests.begin(), requests.end(), [](const FixtureSim::Request& q) {
+        return q.payload.find("AA:BB:CC:DD:0") != std::string::npos;
+    });
+    EXPECT_GE(replies, answered.load());
+    EXPECT_LE(replies, asked);
+    EXPECT_GT(answered.load(), 0);
 }

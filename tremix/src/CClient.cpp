@@ -7,8 +7,6 @@
 #include "quillet/Quillet.h"
 #include "winport/WinPort.h"
 
-#include <json/json.h>
-
 #include <cstring>
 
 namespace tremix {
@@ -118,13 +116,11 @@ int CClient::MessageNotify(int type, int index, void* data) {
         break;
     case kPushedResult:
         if (index > 0 && data) {
+            const FixtureReply& reply = *static_cast<const FixtureReply*>(data);
             FixtureTestResult record;
-            std::memset(&record, 0, sizeof record);
-            Json::Value object;
-            if (!parseJsonObject(static_cast<const char*>(data), static_cast<std::size_t>(index), object) ||
-                !parseTestResult(object, record))
+            if (!reply.TestResult(record))
                 break;
-            const std::string mac = jsonString(object, "mac");
+            const std::string& mac = reply.Mac();
             // While the device's question is open a push may be that question's answer or newer:
             // it decides nothing.
             if (!m_connection || !CNetAccess::Gate().AdmitPush(

@@ -1,18 +1,57 @@
 #include "CLoginAccess.h"
 
 #include "CClient.h"
+#include "LibraryThread.h"
 #include "TestHooks.h"
 #include "TremixTime.h"
 #include "Trace.h"
 #include "quillet/Quillet.h"
 #include "winport/WinPort.h"
 
-#include <json/json.h>
+#include <cstdint>
+#include <cstring>
 
 namespace tremix {
 
 CLoginAccess::~CLoginAccess() {
     StopThread();
+    WriteLines();
+}
+
+void CLoginAccess::LogFrame(const char* payload, std::size_t length) {
+    // Requests are refused on the library's threads: a frame read there is the connection thread's.
+    if (!onLibraryThread()) {
+        std::lock_guard<std::mutex> lock(m_lineLock);
+        if (m_queued.size() + sizeof(std::uint32_t) + length <= kMaxQueuedBytes) {
+            const auto size = static_cast<std::uint32_t>(length);
+            m_queued.append(reinterpret_cast<const char*>(&size), sizeof size);
+            m_queued.append(payload, length);
+            return;
+        }
+    }
+    WriteLines(payload, length);
+}
+
+void CLoginAccess::WriteLines(const char* payload, std::size_t length) {
+    std::lock_guard<std::mutex> writing(m_writeLock);
+    {
+        std::lock_guard<std::mutex> lock(m_lineLock);
+        m_writing.swap(m_queued);
+    }
+    auto write = [](const char* text, std::size_t n) {
+        Qx_Write_Log(600, "CLoginAccess::ProcessCMD", "pRecvbuf:%.*s, nRecvLen:%d", static_cast<int>(n), text,
+                     static_cast<int>(n));
+    };
+    for (std::size_t at = 0; at + sizeof(std::uint32_t) <= m_writing.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, m_writing.data() + at, sizeof size);
+        at += sizeof size;
+        write(m_writing.data() + at, size);
+        at += size;
+    }
+    m_writing.clear();
+    if (payload)
+        write(payload, length);
 }
 
 void CLoginAccess::Lost() {
@@ -23,6 +62,7 @@ void CLoginAccess::Lost() {
 }
 
 void CLoginAccess::RunOnce() {
+    WriteLines();
     if (!Opened()) {
         SetOpened();
         trace("m_Chaninfo.host = %s, m_Chaninfo.port = %d, CClient::m_WaitTime = %d \n", m_Chaninfo.host,
@@ -57,28 +97,29 @@ void CLoginAccess::RunOnce() {
 }
 
 void CLoginAccess::ProcessCMD(const FixtureFrameHeader& header, const char* payload, std::size_t length) {
-    const std::string copy(payload, length);
-    Qx_Write_Log(600, "CLoginAccess::ProcessCMD", "pRecvbuf:%s, nRecvLen:%d", copy.c_str(),
-                 static_cast<int>(length));
+    LogFrame(payload, length);
     if (header.type != kFrameReply && header.type != kFramePush)
         return;
-    Json::Value object;
-    if (!parseJsonObject(payload, length, object)) {
+    if (!m_reply) {
+        std::lock_guard<std::mutex> lock(m_spareLock);
+        m_reply = m_spare ? std::move(m_spare) : std::make_unique<FixtureReply>();
+    }
+    if (!m_replyReader.Read(payload, length, *m_reply)) {
         trace("bad json format!\n");
         return;
     }
-    const std::string cmd = jsonString(object, "cmd");
+    const std::string& cmd = m_reply->Cmd();
     if (header.type == kFrameReply) {
         if (cmd == kCmdHeartbeat) {
             if (m_sink)
                 m_sink->MessageNotify(IAccessEvent::kHeartbeatReply, m_index, nullptr);
         } else if (cmd == kCmdDeviceList || cmd == kCmdTestResult) {
-            if (!OfferReply(CRequestGate::KeyOf(cmd, jsonString(object, "mac")), object))
+            const std::string key = CRequestGate::KeyOf(cmd, m_reply->Mac());
+            if (!OfferReply(key, m_reply))
                 Qx_Write_Log(600, "CLoginAccess::ProcessCMD", "reply not awaited, dropped: %s", cmd.c_str());
         }
     } else if (cmd == kCmdTestResult && m_sink) {
-        m_sink->MessageNotify(IAccessEvent::kPushedResult, static_cast<int>(length),
-                              const_cast<char*>(payload));
+        m_sink->MessageNotify(IAccessEvent::kPushedResult, static_cast<int>(length), m_reply.get());
     }
 }
 
@@ -87,11 +128,20 @@ int CLoginAccess::GetDevList(FixtureDevInfo* out, std::uint64_t sendByNs) {
         return -1;
     const std::string request = deviceListRequest();
     TREMIX_DEBUG_LINE("%s\n", request.c_str());
-    Json::Value reply;
+    std::unique_ptr<FixtureReply> reply;
     if (Request(request, CRequestGate::KeyOf(kCmdDeviceList, std::string()), "PTQ_FT_GetDevList", sendByNs,
-                reply) != 0)
+                reply) != 0 ||
+        !reply)
         return -1;
-    return parseDevList(reply, *out) ? 0 : -1;
+    reply->DevList(*out);
+    Recycle(std::move(reply));
+    return 0;
+}
+
+void CLoginAccess::Recycle(std::unique_ptr<FixtureReply> reply) {
+    std::lock_guard<std::mutex> lock(m_spareLock);
+    if (!m_spare)
+        m_spare = std::move(reply);
 }
 
 int CLoginAccess::GetTestResult(const char* mac, FixtureTestResult* out, std::uint64_t sendByNs,
@@ -101,14 +151,16 @@ int CLoginAccess::GetTestResult(const char* mac, FixtureTestResult* out, std::ui
         return -1;
     const std::string request = testResultRequest(mac);
     TREMIX_DEBUG_LINE("%s\n", request.c_str());
-    Json::Value reply;
+    std::unique_ptr<FixtureReply> reply;
     const int got = Request(request, CRequestGate::KeyOf(kCmdTestResult, mac), "PTQ_FT_GetTestResult",
                             sendByNs, reply, pushed);
     if (got == 1)
         return 0;
-    if (got != 0)
+    if (got != 0 || !reply)
         return -1;
-    return parseTestResult(reply, *out) ? 0 : -1;
+    const bool copied = reply->TestResult(*out);
+    Recycle(std::move(reply));
+    return copied ? 0 : -1;
 }
 
 int CLoginAccess::SendHeartbeat() {

@@ -2,6 +2,12 @@
 #pragma once
 
 #include "CNetAccess.h"
+#include "FixtureReplyReader.h"
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace tremix {
 
@@ -25,6 +31,29 @@ protected:
 
 private:
     void Lost();
+
+    // Under the read lock, with ProcessCMD: each frame is read once into m_reply, which goes to
+    // the request it answers (a new one is made for the next frame).
+    FixtureReplyReader m_replyReader;
+    std::unique_ptr<FixtureReply> m_reply;
+    // A reply record a request has used, kept for the next frame.
+    void Recycle(std::unique_ptr<FixtureReply> reply);
+    std::mutex m_spareLock;
+    std::unique_ptr<FixtureReply> m_spare;
+
+    // The log line of each frame. A frame read on a request's thread has its line queued and
+    // written by the connection thread on its next pass (or by the destructor), so that the
+    // caller does not wait for it; the connection thread writes what is queued before a line of
+    // its own, so that the lines keep the order of the frames.
+    void LogFrame(const char* payload, std::size_t length);
+    // Writes the queued lines, then the line of payload when given.
+    void WriteLines(const char* payload = nullptr, std::size_t length = 0);
+    std::mutex m_writeLock; // held while lines are written, taken before m_lineLock
+    std::mutex m_lineLock;
+    std::string m_queued;  // under m_lineLock: per line a 4-byte length, then the payload
+    std::string m_writing; // under m_writeLock: the lines being written
+    // Beyond this a request's thread writes the queue and its line itself.
+    static constexpr std::size_t kMaxQueuedBytes = 1 << 20;
 };
 
 } // namespace tremix

@@ -255,7 +255,7 @@ int CNetAccess::ReadAvailable(CTcpClient& socket) {
 }
 
 int CNetAccess::Request(const std::string& payload, const std::string& key, const char* who,
-                        std::uint64_t sendByNs, Json::Value& reply,
+                        std::uint64_t sendByNs, std::unique_ptr<FixtureReply>& reply,
                         const std::function<bool(std::uint64_t)>& push) {
     CRequestGate& gate = Gate();
     if (key.empty())
@@ -347,7 +347,7 @@ void CNetAccess::Interrupt() {
     Gate().SetLink(LinkId(), false);
 }
 
-bool CNetAccess::OfferReply(const std::string& key, Json::Value& reply) {
+bool CNetAccess::OfferReply(const std::string& key, std::unique_ptr<FixtureReply>& reply) {
     switch (Gate().OfferReply(key, reply)) {
     case CRequestGate::Offer::Taken:
         return true;

@@ -22,8 +22,6 @@
 #include <mutex>
 #include <string>
 
-#include <json/value.h>
-
 namespace tremix {
 
 class CNetAccess : public ThreadLib::CRepetition {
@@ -68,9 +66,10 @@ protected:
     // free, by sendByNs at the latest), then up to one request wait for its reply. 0 with the
     // reply in reply; 1 when push (see CRequestGate::Finish) decided it; -1 on failure.
     int Request(const std::string& payload, const std::string& key, const char* who, std::uint64_t sendByNs,
-                Json::Value& reply, const std::function<bool(std::uint64_t)>& push = nullptr);
+                std::unique_ptr<FixtureReply>& reply,
+                const std::function<bool(std::uint64_t)>& push = nullptr);
     // Offers a reply to the request it answers (see CRequestGate::OfferReply); false if none.
-    bool OfferReply(const std::string& key, Json::Value& reply);
+    bool OfferReply(const std::string& key, std::unique_ptr<FixtureReply>& reply);
     // The link is up (set after connect) or down (requests on their way fail).
     void SetLinkUp(bool up);
     // Sends a complete frame under the connection lock by byNs; 0 or -1.

@@ -21,8 +21,8 @@ CRequestGate& CRequestGate::Library() {
     return *gate;
 }
 
-std::string CRequestGate::KeyOf(const std::string& cmd, const std::string& mac) {
-    return cmd == kCmdTestResult ? macKey(mac) : "#" + cmd;
+std::string CRequestGate::KeyOf(std::string_view cmd, std::string_view mac) {
+    return cmd == kCmdTestResult ? macKey(mac) : "#" + std::string(cmd);
 }
 
 CRequestGate::Sent CRequestGate::Send(Request& request, const void* link, std::uint64_t sendByNs,
@@ -119,7 +119,7 @@ void CRequestGate::WithdrawLocked(Request& request) {
     }
 }
 
-CRequestGate::Offer CRequestGate::OfferReply(const std::string& key, Json::Value& reply) {
+CRequestGate::Offer CRequestGate::OfferReply(const std::string& key, std::unique_ptr<FixtureReply>& reply) {
     std::lock_guard<std::mutex> lock(m_lock);
     if (OpenLocked(key)) {
         m_closesAt.erase(key);

@@ -24,10 +24,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include <json/value.h>
+#include "FixtureReply.h"
 
 namespace tremix {
 
@@ -38,7 +41,7 @@ public:
 
     // The key of a request's device: the MAC reduced by macKey for a test_result, one key of its
     // own for the device list; empty (no device, never asked) for an unusable MAC.
-    static std::string KeyOf(const std::string& cmd, const std::string& mac);
+    static std::string KeyOf(std::string_view cmd, std::string_view mac);
 
     // One request on its way through the gate.
     struct Request {
@@ -51,7 +54,7 @@ public:
         bool replied = false;
         bool lost = false;                // the link went down or the session ended after it was sent
         std::atomic<bool> settled{false}; // replied or lost: read without the lock
-        Json::Value reply;
+        std::unique_ptr<FixtureReply> reply;
     };
     enum class Sent { Yes, Refused, Down, Failed };
     // Waits until sendByNs for the request's device to be free on link, registers the request as
@@ -86,7 +89,7 @@ public:
     // What the receive side found. A reply for key: taken by the request on its way for key, or
     // it closes key's open question (an answer to an earlier request, dropped).
     enum class Offer { Taken, Closed, NotAwaited };
-    Offer OfferReply(const std::string& key, Json::Value& reply);
+    Offer OfferReply(const std::string& key, std::unique_ptr<FixtureReply>& reply);
     // A push for key that came on link: handed to keep, with the moment after which it was
     // received, unless key's question is open. False when not kept.
     bool AdmitPush(const void* link, const std::string& key,

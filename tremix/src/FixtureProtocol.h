@@ -6,10 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-namespace Json {
-class Value;
-}
+#include <string_view>
 
 namespace tremix {
 
@@ -43,28 +40,19 @@ std::string testResultRequest(const char* mac);
 // Header of the given type followed by the payload (at most 65535 bytes; longer payloads are cut).
 std::string buildFrame(std::uint8_t type, const std::string& payload);
 
-// Parses a JSON object; false for invalid JSON, a non-object, or anything the parser throws.
-bool parseJsonObject(const char* text, std::size_t length, Json::Value& out);
-// Type-checked reads: a missing key or a value of another type reads as "" / 0; a text is read
-// whole, zero bytes included.
-std::string jsonString(const Json::Value& object, const char* key);
-int jsonInt(const Json::Value& object, const char* key);
-
-// Copies a test_result object into out (zeroed first); a zero byte inside a text is stored as
-// '?'. False, leaving out unchanged, when the text is not a JSON object or its "mac" is missing,
-// empty, not a string or holds a zero byte.
+// Copies a test_result text into out (see FixtureReply::TestResult); false, leaving out
+// unchanged, when the text is not a JSON object or its "mac" is missing, empty, not a string or
+// holds a zero byte. A zero byte inside a text is stored as '?'.
 bool parseTestResult(const char* text, std::size_t length, FixtureTestResult& out);
-bool parseTestResult(const Json::Value& object, FixtureTestResult& out);
-// Copies a device_list object into out: non-empty texts replace the fields, port_num is always
+// Copies a device_list text into out: non-empty texts replace the fields, port_num is always
 // written. False for text that is not a JSON object.
 bool parseDevList(const char* text, std::size_t length, FixtureDevInfo& out);
-bool parseDevList(const Json::Value& object, FixtureDevInfo& out);
 
 // The one key of a device by its MAC, whatever the spelling: letters lower-cased, everything but
 // letters and digits dropped (case, colons, dashes, spaces). A MAC of none of those keeps its
 // text (behind '='); an empty MAC, or one with a zero byte inside, has no key (empty).
 // Questions, reply matching and the push store all use it.
-std::string macKey(const std::string& mac);
+std::string macKey(std::string_view mac);
 // Whether two MAC texts name one device (neither without a key).
 bool macMatches(const std::string& a, const std::string& b);
 

@@ -8,7 +8,8 @@ public:
     enum Type { kConnected = 0, kLost = 1, kHeartbeatReply = 2, kPushedResult = 3 };
 
     virtual ~IAccessEvent() = default;
-    // kConnected / kLost with index -1; kPushedResult with index = payload length, data = payload.
+    // kConnected / kLost with index -1; kPushedResult with index = payload length, data = the
+    // push read into a FixtureReply.
     virtual int MessageNotify(int type, int index, void* data) = 0;
 };
 
