@@ -690,8 +690,8 @@ TEST_F(FixtureTests, ANewTestNeitherWaitsForNorTakesAnEarlierAnswer) {
 // row: the first run gets nothing, the next two their own NG; the late OK never decides a run.
 // Run at the tests' time scale (Corvane's and Tremix's alike) and once at real time. A run that read
 // nothing where its NG was due is judged against the machine: excused (and the trial run again)
-// when the machine ran a sleeper late, or kept one of this process's threads from running, by more
-// than the half wait the answer had to spare meanwhile;
+// when the machine ran a sleeper late, or kept this process's threads from running, by more than
+// the half wait the answer had to spare meanwhile;
 // an OK is never excused.
 // Each thread's time spent ready to run but kept waiting by the machine, in ns (by thread id).
 std::map<std::string, std::uint64_t> runQueueWaits() {
@@ -710,14 +710,15 @@ std::map<std::string, std::uint64_t> runQueueWaits() {
     return waits;
 }
 
-// The longest any one thread was kept waiting since before.
-std::uint64_t longestWaitSince(const std::map<std::string, std::uint64_t>& before) {
-    std::uint64_t longest = 0;
+// How long the process's threads were kept waiting since before, together: a bound on how late a
+// hand-over between them (fixture, library, window) can have come.
+std::uint64_t waitedSince(const std::map<std::string, std::uint64_t>& before) {
+    std::uint64_t waited = 0;
     for (const auto& now : runQueueWaits()) {
         const auto it = before.find(now.first);
-        longest = std::max(longest, now.second - (it != before.end() ? std::min(it->second, now.second) : 0));
+        waited += now.second - (it != before.end() ? std::min(it->second, now.second) : 0);
     }
-    return longest;
+    return waited;
 }
 
 class FixtureOrder : public FixtureTests {};
@@ -756,9 +757,8 @@ TEST_F(FixtureOrder, ThreeGpioRunsOnOneRowNeverTakeALateOk) {
             // Nothing read where an NG was due (also no verdict at all, the run having ended first).
             const bool nothing = expected[i] == "NG" && (seen.back() == "NOGET" || seen.back().isEmpty());
             const std::uint64_t slack = static_cast<std::uint64_t>(waitMs) * 500000;
-            machineLate =
-                machineLate ||
-                (nothing && (lateness.lateNs(from, nowNs()) > slack || longestWaitSince(waits) > slack));
+            machineLate = machineLate ||
+                          (nothing && (lateness.lateNs(from, nowNs()) > slack || waitedSince(waits) > slack));
         }
         falseOk += static_cast<int>(seen.count("OK"));
         if (seen != expected && !seen.contains("OK") && machineLate && excused < trials) {
