@@ -30,9 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <mutex>
 
 class MainFrameTestAccess {
@@ -686,8 +690,37 @@ TEST_F(FixtureTests, ANewTestNeitherWaitsForNorTakesAnEarlierAnswer) {
 // row: the first run gets nothing, the next two their own NG; the late OK never decides a run.
 // Run at the tests' time scale (Corvane's and Tremix's alike) and once at real time. A run that read
 // nothing where its NG was due is judged against the machine: excused (and the trial run again)
-// when the machine ran threads late by more than the half wait the answer had to spare meanwhile;
+// when the machine ran a sleeper late, or kept this process's threads from running, by more than
+// the half wait the answer had to spare meanwhile;
 // an OK is never excused.
+// Each thread's time spent ready to run but kept waiting by the machine, in ns (by thread id).
+std::map<std::string, std::uint64_t> runQueueWaits() {
+    std::map<std::string, std::uint64_t> waits;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(std::string("/proc/self/task/") + entry->d_name + "/schedstat");
+            std::uint64_t running = 0, waiting = 0;
+            if (stat >> running >> waiting)
+                waits[entry->d_name] = waiting;
+        }
+        closedir(dir);
+    }
+    return waits;
+}
+
+// How long the process's threads were kept waiting since before, together: a bound on how late a
+// hand-over between them (fixture, library, window) can have come.
+std::uint64_t waitedSince(const std::map<std::string, std::uint64_t>& before) {
+    std::uint64_t waited = 0;
+    for (const auto& now : runQueueWaits()) {
+        const auto it = before.find(now.first);
+        waited += now.second - (it != before.end() ? std::min(it->second, now.second) : 0);
+    }
+    return waited;
+}
+
 class FixtureOrder : public FixtureTests {};
 
 TEST_F(FixtureOrder, ThreeGpioRunsOnOneRowNeverTakeALateOk) {
@@ -717,13 +750,15 @@ TEST_F(FixtureOrder, ThreeGpioRunsOnOneRowNeverTakeALateOk) {
         for (int i = 0; i < 3; ++i) {
             shown.clear();
             const std::uint64_t from = nowNs();
+            const std::map<std::string, std::uint64_t> waits = runQueueWaits();
             run(frame, "GPIO Detection");
             ASSERT_EQ(shown.size(), 1u);
             seen << shown[0].rows.value(0).value(1);
             // Nothing read where an NG was due (also no verdict at all, the run having ended first).
             const bool nothing = expected[i] == "NG" && (seen.back() == "NOGET" || seen.back().isEmpty());
-            machineLate = machineLate || (nothing && lateness.lateNs(from, nowNs()) >
-                                                         static_cast<std::uint64_t>(waitMs) * 500000);
+            const std::uint64_t slack = static_cast<std::uint64_t>(waitMs) * 500000;
+            machineLate = machineLate ||
+                          (nothing && (lateness.lateNs(from, nowNs()) > slack || waitedSince(waits) > slack));
         }
         falseOk += static_cast<int>(seen.count("OK"));
         if (seen != expected && !seen.contains("OK") && machineLate && excused < trials) {
