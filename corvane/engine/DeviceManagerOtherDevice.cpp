@@ -129,7 +129,9 @@ void DeviceManager::otherTcpIpStep(QStringList* row, const OtherParamJob& job) {
         const std::unique_ptr<DSC_SEARCH_RESPONSE_INFO> old = findSearchInfo(key);
         if (!old || !otherSleep(kRebootSettleMs))
             return;
-        ok = pingUntilBack(newIp.toStdString());
+        // Up there: the restart wait's answers, or (its pings slowed down) an answer after it.
+        ok = pingUntilBack(newIp.toStdString()) ||
+             (!otherStopping() && PingHelper::answers(newIp.toStdString()));
         if (otherStopping())
             return;
         if (ok) {

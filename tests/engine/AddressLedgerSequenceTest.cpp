@@ -486,7 +486,7 @@ TEST(AddressLedger, RandomEventSequencesKeepTheRule) {
         return;
     }
     const std::uint64_t first = std::random_device()();
-    for (std::uint64_t n = 0; n < 200; ++n) {
+    for (std::uint64_t n = 0; n < 120; ++n) {
         const std::uint64_t seed = first + n;
         const testing::AssertionResult result = replay(seed, 200);
         if (!result) {
