@@ -120,12 +120,16 @@ TEST_F(TremixSession, SplitRepliesGarbageAndOddFramesAreHandled) {
     sim.setUnknown(FixtureSim::Unknown::Silent);
     const int asked = sim.count("test_result");
     std::atomic<int> got{-1};
+    // The push must come within the request wait: a longer one, so that a loaded machine's delays
+    // between the request, the push and its parsing do not end the question first.
+    tremix::setTimeScale(0.2);
     std::thread question([&] { got.store(PTQ_FT_GetTestResult(h, "CC:01", &r)); });
     const bool seen = FixtureSim::waitFor([&] { return sim.count("test_result") > asked; }, 3000);
     sim.sendFrame(2, big);
     sim.sendFrame(1, "{\"cmd\":\"marker\"}"); // handled after the push
     const bool handled = FixtureSim::waitFor([&] { return bigFrames.load() == 1; }, 3000);
     question.join();
+    tremix::setTimeScale(scale());
     Qx_Set_Log_Hook(nullptr, nullptr);
     ASSERT_TRUE(seen && handled);
     ASSERT_EQ(got.load(), 1);
