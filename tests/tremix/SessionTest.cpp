@@ -655,3 +655,25 @@ TEST_F(TremixSession, FrameLinesKeepTheOrderOfTheFrames) {
     EXPECT_LE(replies, asked);
     EXPECT_GT(answered.load(), 0);
 }
+
+// The line of a reply that the request's own thread read is written also when the session ends
+// before the connection thread's next pass.
+TEST_F(TremixSession, AFrameLineQueuedAtLogoutIsWritten) {
+    FrameLines kept;
+    Qx_Set_Log_Hook(&keepFrameLine, &kept);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        EventLog& log = newLog();
+        const int h = connect(log);
+        const std::string mac = "AA:BB:CC:EE:00:" + std::to_string(10 + round);
+        FixtureTestResult r;
+        ASSERT_EQ(PTQ_FT_GetTestResult(h, mac.c_str(), &r), 1);
+        PTQ_FT_Logout(h);
+        handles.clear();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        EXPECT_TRUE(std::any_of(kept.lines.begin(), kept.lines.end(), [&](const std::string& line) {
+            return line.find("\"mac\":\"" + mac + "\"") != std::string::npos;
+        }));
+    }
+    Qx_Set_Log_Hook(nullptr, nullptr);
+}
